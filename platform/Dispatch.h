@@ -19,7 +19,7 @@ enum class DispatchKind { Method, PropertyGet, PropertyPut };
 // A dispatch object. Invoke receives the member name as the caller wrote it and the arguments in
 // order (first argument first). A property put carries the new value as the last argument.
 class IDispatch : public std::enable_shared_from_this<IDispatch> {
-public:
+  public:
     virtual ~IDispatch() = default;
     virtual Variant Invoke(std::string_view name, DispatchKind kind, std::vector<Variant>& args) = 0;
     // The object's class name for messages (the ProgID or C++ class name).
@@ -30,11 +30,12 @@ public:
 // callee reach the caller as EOleException with the callee's message; an unknown member raises
 // EOleError "Method 'X' not supported by automation object"; a variant without an object raises
 // EVariantInvalidOpError.
-Variant OleInvoke(const Variant& object, std::string_view name, DispatchKind kind, std::vector<Variant>& args);
+Variant OleInvoke(const Variant& object, std::string_view name, DispatchKind kind,
+                  std::vector<Variant>& args);
 
 // The arguments of one call, as the callee sees them.
 class DispArgs {
-public:
+  public:
     explicit DispArgs(std::vector<Variant>& args) : args_(args) {}
     int Count() const { return static_cast<int>(args_.size()); }
     // Argument i (0-based); a missing argument raises EOleException "Invalid number of parameters".
@@ -44,7 +45,7 @@ public:
     // Raises EOleException "Invalid number of parameters" unless min <= Count() <= max.
     void Require(int min, int max = -1) const;
 
-private:
+  private:
     std::vector<Variant>& args_;
 };
 
@@ -58,7 +59,7 @@ private:
 // name, and a property get reaches a method, as late binding allows.
 template <class T>
 class DispatchTable {
-public:
+  public:
     using MethodFn = Variant (T::*)(DispArgs&);
     using GetterFn = Variant (T::*)();
     using SetterFn = void (T::*)(const Variant&);
@@ -84,7 +85,7 @@ public:
         return it == entries_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     static std::string Key(std::string_view name);
     std::map<std::string, Entry, std::less<>> entries_;
 };
@@ -100,7 +101,7 @@ std::string DispatchTable<T>::Key(std::string_view name) {
 
 template <class T>
 class AutoObject : public IDispatch {
-public:
+  public:
     Variant Invoke(std::string_view name, DispatchKind kind, std::vector<Variant>& args) override {
         static const DispatchTable<T> table = [] {
             DispatchTable<T> t;
@@ -133,14 +134,14 @@ public:
 
 // A dispatch object whose members are functions given at run time (for tests and small adapters).
 class DynamicDispatch : public IDispatch {
-public:
+  public:
     using Fn = std::function<Variant(DispArgs&)>;
     explicit DynamicDispatch(std::string className = "DynamicDispatch") : className_(std::move(className)) {}
     DynamicDispatch& On(std::string name, Fn fn);
     Variant Invoke(std::string_view name, DispatchKind kind, std::vector<Variant>& args) override;
     std::string DispatchClassName() const override { return className_; }
 
-private:
+  private:
     std::string className_;
     std::map<std::string, Fn, std::less<>> members_;
 };

@@ -11,7 +11,7 @@
 namespace plat {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     ~Exception() override = default;
 
@@ -27,22 +27,22 @@ public:
 
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 // Declares an exception class with its platform class name; the class inherits its parent's
 // constructors and reports its ancestry for InheritsFrom.
-#define PLAT_DECLARE_EXCEPTION(Name, Parent)                                  \
-    class Name : public Parent {                                              \
-    public:                                                                   \
-        using Parent::Parent;                                                 \
-        const char* ClassName() const noexcept override { return #Name; }     \
-        std::vector<const char*> ClassChain() const override {                \
-            auto chain = Parent::ClassChain();                                \
-            chain.insert(chain.begin(), #Name);                               \
-            return chain;                                                     \
-        }                                                                     \
+#define PLAT_DECLARE_EXCEPTION(Name, Parent)                              \
+    class Name : public Parent {                                          \
+      public:                                                             \
+        using Parent::Parent;                                             \
+        const char* ClassName() const noexcept override { return #Name; } \
+        std::vector<const char*> ClassChain() const override {            \
+            auto chain = Parent::ClassChain();                            \
+            chain.insert(chain.begin(), #Name);                           \
+            return chain;                                                 \
+        }                                                                 \
     }
 
 PLAT_DECLARE_EXCEPTION(EAbort, Exception);
@@ -85,44 +85,48 @@ PLAT_DECLARE_EXCEPTION(EOleError, Exception);
 
 // An exception with an operating-system error code.
 class EOSError : public Exception {
-public:
-    EOSError(std::string message, std::uint32_t errorCode) : Exception(std::move(message)), errorCode_(errorCode) {}
+  public:
+    EOSError(std::string message, std::uint32_t errorCode)
+        : Exception(std::move(message)), errorCode_(errorCode) {}
     std::uint32_t ErrorCode() const noexcept { return errorCode_; }
     const char* ClassName() const noexcept override { return "EOSError"; }
     std::vector<const char*> ClassChain() const override { return {"EOSError", "Exception"}; }
 
-private:
+  private:
     std::uint32_t errorCode_;
 };
 PLAT_DECLARE_EXCEPTION(EWin32Error, EOSError);
 
 // An input/output error with its error code.
 class EInOutError : public Exception {
-public:
+  public:
     EInOutError(std::string message, int errorCode) : Exception(std::move(message)), errorCode_(errorCode) {}
     int ErrorCode() const noexcept { return errorCode_; }
     const char* ClassName() const noexcept override { return "EInOutError"; }
     std::vector<const char*> ClassChain() const override { return {"EInOutError", "Exception"}; }
 
-private:
+  private:
     int errorCode_;
 };
 
 // A failed automation call at the system level (for example an unknown class string).
 class EOleSysError : public EOleError {
-public:
-    EOleSysError(std::string message, std::int32_t errorCode) : EOleError(std::move(message)), errorCode_(errorCode) {}
+  public:
+    EOleSysError(std::string message, std::int32_t errorCode)
+        : EOleError(std::move(message)), errorCode_(errorCode) {}
     std::int32_t ErrorCode() const noexcept { return errorCode_; }
     const char* ClassName() const noexcept override { return "EOleSysError"; }
-    std::vector<const char*> ClassChain() const override { return {"EOleSysError", "EOleError", "Exception"}; }
+    std::vector<const char*> ClassChain() const override {
+        return {"EOleSysError", "EOleError", "Exception"};
+    }
 
-private:
+  private:
     std::int32_t errorCode_;
 };
 
 // An exception raised by the callee of an automation call, as the caller receives it.
 class EOleException : public EOleSysError {
-public:
+  public:
     EOleException(std::string message, std::int32_t errorCode = static_cast<std::int32_t>(0x80020009),
                   std::string source = {})
         : EOleSysError(std::move(message), errorCode), source_(std::move(source)) {}
@@ -132,7 +136,7 @@ public:
         return {"EOleException", "EOleSysError", "EOleError", "Exception"};
     }
 
-private:
+  private:
     std::string source_;
 };
 
@@ -144,15 +148,17 @@ struct DBErrorRecord {
 
 // A database-engine error: a list of error records.
 class EDBEngineError : public EDatabaseError {
-public:
+  public:
     EDBEngineError(std::string message, std::vector<DBErrorRecord> errors)
         : EDatabaseError(std::move(message)), errors_(std::move(errors)) {}
     int ErrorCount() const noexcept { return static_cast<int>(errors_.size()); }
     const DBErrorRecord& Errors(int index) const { return errors_.at(static_cast<size_t>(index)); }
     const char* ClassName() const noexcept override { return "EDBEngineError"; }
-    std::vector<const char*> ClassChain() const override { return {"EDBEngineError", "EDatabaseError", "Exception"}; }
+    std::vector<const char*> ClassChain() const override {
+        return {"EDBEngineError", "EDatabaseError", "Exception"};
+    }
 
-private:
+  private:
     std::vector<DBErrorRecord> errors_;
 };
 

@@ -30,7 +30,8 @@ bool EndsText(std::string_view suffix, std::string_view s);
 int Pos(std::string_view sub, std::string_view s);  // 1-based, 0 when absent
 // Copy(s, index, count): 1-based, clipped to the text; an index below 1 counts as 1.
 std::string Copy(std::string_view s, int index, int count = 0x7FFFFFFF);
-std::string StringReplaceAll(std::string_view s, std::string_view from, std::string_view to, bool ignoreCase = false);
+std::string StringReplaceAll(std::string_view s, std::string_view from, std::string_view to,
+                             bool ignoreCase = false);
 std::string StringOfChar(char c, int count);
 std::u16string WideUpperCase(std::u16string_view s);
 // Whether byte i of s is the first byte of a double-byte character in the given code page (0: the
@@ -82,7 +83,8 @@ int DaysInAMonth(int year, int month);  // 0 for a month outside 1..12
 bool TryEncodeDate(int year, int month, int day, TDateTime& date);
 TDateTime EncodeDate(int year, int month, int day);  // EConvertError "Invalid argument to date encode"
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time);
-TDateTime EncodeTime(int hour, int min, int sec, int msec);  // EConvertError "Invalid argument to time encode"
+TDateTime EncodeTime(int hour, int min, int sec,
+                     int msec);  // EConvertError "Invalid argument to time encode"
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& min, int& sec, int& msec);
 int DayOfWeek(TDateTime date);  // 1 = Sunday ... 7 = Saturday
@@ -110,7 +112,7 @@ TDateTime Time();
 std::string ExtractFilePath(std::string_view fileName);  // with the final backslash
 std::string ExtractFileDir(std::string_view fileName);   // without it
 std::string ExtractFileName(std::string_view fileName);
-std::string ExtractFileExt(std::string_view fileName);  // with the dot
+std::string ExtractFileExt(std::string_view fileName);    // with the dot
 std::string ExtractFileDrive(std::string_view fileName);  // "C:" or "\\server\share"
 std::string ChangeFileExt(std::string_view fileName, std::string_view ext);
 std::string IncludeTrailingBackslash(std::string_view s);

@@ -84,7 +84,7 @@ struct ArrayBound {
 };
 
 class Variant {
-public:
+  public:
     Variant() noexcept = default;  // Unassigned
     Variant(const Variant&) = default;
     Variant(Variant&&) noexcept = default;
@@ -112,8 +112,9 @@ public:
     Variant(std::u16string_view value) : type_(varOleStr), data_(std::u16string(value)) {}
     Variant(DispatchPtr value);
     template <class T>
-        requires(std::is_base_of_v<IDispatch, T> && !std::is_same_v<T, IDispatch>)
-    Variant(std::shared_ptr<T> value) : Variant(DispatchPtr(std::move(value))) {}
+    requires(std::is_base_of_v<IDispatch, T> && !std::is_same_v<T, IDispatch>)
+        Variant(std::shared_ptr<T> value)
+        : Variant(DispatchPtr(std::move(value))) {}
     Variant(VariantArray array);
     Variant(std::nullptr_t) = delete;  // say Variant::Null() or Variant() instead
 
@@ -194,10 +195,10 @@ public:
         data_.swap(other.data_);
     }
 
-private:
+  private:
     friend class VariantArray;
-    using Payload = std::variant<std::monostate, std::int64_t, double, std::string, std::u16string, DispatchPtr,
-                                 std::shared_ptr<VariantArray>>;
+    using Payload = std::variant<std::monostate, std::int64_t, double, std::string, std::u16string,
+                                 DispatchPtr, std::shared_ptr<VariantArray>>;
 
     Variant(VarType type, Payload data) : type_(type), data_(std::move(data)) {}
     std::int64_t IntValue() const { return std::get<std::int64_t>(data_); }
@@ -212,7 +213,7 @@ private:
 // A variant array: one or more dimensions, each with its own bounds, elements stored with the first
 // index varying fastest (so growing the last dimension keeps every element where it was).
 class VariantArray {
-public:
+  public:
     VariantArray() = default;
     VariantArray(std::vector<ArrayBound> bounds, VarType elementType = varVariant);
 
@@ -246,7 +247,7 @@ public:
     std::vector<Variant>& Elements() noexcept { return data_; }
     const std::vector<Variant>& Elements() const noexcept { return data_; }
 
-private:
+  private:
     size_t Offset(std::span<const int> indices) const;
 
     VarType elementType_ = varVariant;
