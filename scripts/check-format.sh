@@ -3,7 +3,9 @@
 set -euo pipefail
 cf=${1:-clang-format}
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.hpp' '*.cc' 2>/dev/null \
-                     || find . -path ./build\* -prune -o \( -name '*.h' -o -name '*.cpp' \) -print)
+files=()
+while IFS= read -r f; do
+    [ -f "$f" ] && files+=("$f")
+done < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.hpp' '*.cc')
 [ ${#files[@]} -gt 0 ] || exit 0
 "$cf" --dry-run -Werror "${files[@]}"
