@@ -46,7 +46,7 @@ struct ShellRequest {
 };
 
 class Machine {
-public:
+  public:
     explicit Machine(std::filesystem::path root);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -76,11 +76,11 @@ public:
     std::shared_ptr<const RegistryData> Registry() const;
 
     // ---- machine facts (registry values with defaults; tests may override) ----
-    unsigned AnsiCodePage() const;  // HKLM\System\CurrentControlSet\Control\Nls\CodePage "ACP", 936
+    unsigned AnsiCodePage() const;     // HKLM\System\CurrentControlSet\Control\Nls\CodePage "ACP", 936
     std::string ComputerName() const;  // at most 15 characters, upper case
     std::string UserName() const;
-    std::string TempPath() const;      // long form, with a final backslash; created on first use
-    std::string SystemFolder() const;  // "C:\Windows\System32\"
+    std::string TempPath() const;                 // long form, with a final backslash; created on first use
+    std::string SystemFolder() const;             // "C:\Windows\System32\"
     std::vector<std::string> SearchPath() const;  // the Path value, split at ";"
     WindowsVersion Version() const;
     void SetAnsiCodePage(unsigned codePage);
@@ -92,8 +92,8 @@ public:
 
     // ---- clock ----
     TDateTime Now() const;
-    void SetClock(TDateTime fixed);    // the clock stands at this moment until advanced or released
-    void AdvanceClock(double days);    // moves a fixed clock
+    void SetClock(TDateTime fixed);  // the clock stands at this moment until advanced or released
+    void AdvanceClock(double days);  // moves a fixed clock
     void UseHostClock();
 
     // ---- shell ----
@@ -101,11 +101,22 @@ public:
     std::vector<ShellRequest> ShellRequests() const;
     void ClearShellRequests();
 
-private:
+  private:
+    // What identifies one version of system.reg on disk; a change of any part reloads it.
+    struct FileStamp {
+        bool present = false;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        std::uint64_t size = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::shared_ptr<const RegistryData> LoadRegistry(bool present) const;
+
     std::filesystem::path root_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const RegistryData> registry_;
-    mutable std::filesystem::file_time_type registryTime_{};
+    mutable FileStamp registryStamp_{};
     mutable bool registryLoaded_ = false;
     std::string currentDirectory_ = "C:\\";
     std::string applicationFileName_ = "C:\\KRV\\Client\\Krv.exe";

@@ -42,14 +42,14 @@ struct RegistryValue {
 };
 
 struct RegistryKey {
-    std::string Path;  // as first written, without the root
-    std::vector<RegistryValue> Values;  // in file order
+    std::string Path;                                        // as first written, without the root
+    std::vector<RegistryValue> Values;                       // in file order
     const RegistryValue* Find(std::string_view name) const;  // case ignored
 };
 
 // All keys of a registry file, found by root and path without regard to case.
 class RegistryData {
-public:
+  public:
     // Parses REGEDIT4 text; lines that cannot be read are skipped (and counted in Warnings).
     static std::shared_ptr<RegistryData> Parse(std::string_view text, unsigned codePage);
     const RegistryKey* FindKey(HKEY root, std::string_view path) const;
@@ -57,9 +57,19 @@ public:
     std::vector<std::string> SubKeys(HKEY root, std::string_view path) const;
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
-private:
-    std::map<std::string, RegistryKey> keys_;  // "ROOT\UPPER\PATH" -> key
+  private:
+    class Builder;  // reads the file's lines into the keys
+    struct Node {
+        RegistryKey key;
+        std::string name;    // the last name of the path, as first written
+        std::string parent;  // the parent's entry in keys_ ("" for a root)
+    };
+    std::string EntryName(HKEY root, std::string_view path) const;
+
+    std::map<std::string, Node> keys_;  // "ROOT\UPPER\PATH" -> key
+    std::vector<std::string> order_;    // the entries of keys_ in file order (roots not included)
     std::vector<std::string> warnings_;
+    unsigned codePage_ = 936;
 };
 
 // The platform's registry class over the current machine's registry. RootKey starts as
@@ -67,7 +77,7 @@ private:
 // key. Every write fails (the registry is read-only): OpenKey with canCreate on a missing key gives
 // false, the Write functions raise ERegistryException "Failed to set data for 'name'".
 class TRegistry {
-public:
+  public:
     TRegistry() = default;
     explicit TRegistry(HKEY root) : root_(root) {}
 
@@ -96,8 +106,14 @@ public:
     void WriteString(std::string_view name, std::string_view value);
     void WriteInteger(std::string_view name, int value);
 
-private:
-    const RegistryKey* OpenedKey() const;
+  private:
+    // The open key (the root key when none is open) with the registry snapshot that holds it.
+    struct KeyRef {
+        std::shared_ptr<const RegistryData> data;
+        const RegistryKey* key = nullptr;
+    };
+    KeyRef OpenedKey() const;
+    const RegistryValue* FindValue(const KeyRef& ref, std::string_view name) const;
     std::string Resolve(std::string_view key) const;
 
     HKEY root_ = HKEY_CURRENT_USER;
