@@ -51,14 +51,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-std::string_view TrimBackslashes(std::string_view s) {
-    while (!s.empty() && s.front() == '\\')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == '\\')
-        s.remove_suffix(1);
-    return s;
-}
-
 // The positions of the backslashes of a key path that separate names (never the second byte of a
 // double-byte character).
 std::vector<std::size_t> Separators(std::string_view path, unsigned codePage) {
@@ -71,6 +63,16 @@ std::vector<std::size_t> Separators(std::string_view path, unsigned codePage) {
         }
     }
     return positions;
+}
+
+// A key path without separators at its start and end.
+std::string_view TrimBackslashes(std::string_view s, unsigned codePage) {
+    while (!s.empty() && s.front() == '\\')
+        s.remove_prefix(1);
+    const std::vector<std::size_t> separators = Separators(s, codePage);
+    for (auto it = separators.rbegin(); it != separators.rend() && *it == s.size() - 1; ++it)
+        s.remove_suffix(1);
+    return s;
 }
 
 // A key path with its ASCII letters in upper case, as keys are compared.
@@ -341,8 +343,9 @@ class RegistryData::Builder {
             Warn(lineNumber, "unknown root key");
             return;
         }
-        const std::string_view path =
-            slash == std::string_view::npos ? std::string_view() : TrimBackslashes(inner.substr(slash));
+        const std::string_view path = slash == std::string_view::npos
+                                          ? std::string_view()
+                                          : TrimBackslashes(inner.substr(slash), codePage_);
         if (remove) {
             RemoveKey(root->key, path);
         } else {
@@ -473,7 +476,7 @@ std::shared_ptr<RegistryData> RegistryData::Parse(std::string_view text, unsigne
 std::string RegistryData::EntryName(HKEY root, std::string_view path) const {
     const RootName* r = FindRoot(root);
     std::string entry = r ? r->longName : "?";
-    path = TrimBackslashes(path);
+    path = TrimBackslashes(path, codePage_);
     if (!path.empty()) {
         entry += '\\';
         entry += FoldPath(path, codePage_);
@@ -510,8 +513,9 @@ void TRegistry::SetRootKey(HKEY root) {
 }
 
 std::string TRegistry::Resolve(std::string_view key) const {
-    if (!key.empty() && key[0] == '\\') return std::string(TrimBackslashes(key));
-    key = TrimBackslashes(key);
+    const unsigned codePage = GetACP();
+    if (!key.empty() && key[0] == '\\') return std::string(TrimBackslashes(key, codePage));
+    key = TrimBackslashes(key, codePage);
     if (!open_ || currentPath_.empty()) return std::string(key);
     if (key.empty()) return currentPath_;
     return currentPath_ + "\\" + std::string(key);
