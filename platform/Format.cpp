@@ -154,7 +154,7 @@ std::string Format(std::string_view fmt, const std::vector<Variant>& args) {
         int n = 0;
         // index ":" or width
         const size_t mark = i;
-        if (readNumber(n) && i < fmt.size() && fmt[i] == ':') {
+        if (i < fmt.size() && fmt[i] != '*' && readNumber(n) && i < fmt.size() && fmt[i] == ':') {
             argIndex = static_cast<size_t>(n);
             ++i;
         } else {

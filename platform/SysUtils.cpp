@@ -186,13 +186,17 @@ std::string IntToStr(std::int64_t value) {
 }
 
 std::string IntToHex(std::int64_t value, int digits) {
-    char buf[32];
-    std::snprintf(
-        buf, sizeof buf, "%0*llX", digits < 0 ? 0 : digits,
-        static_cast<unsigned long long>(value < 0 && value >= std::numeric_limits<std::int32_t>::min()
-                                            ? static_cast<std::uint32_t>(value)
-                                            : static_cast<std::uint64_t>(value)));
-    return buf;
+    // A negative number within the 32-bit range shows its 32 bits, as the platform's Integer overload.
+    const auto bits = value < 0 && value >= std::numeric_limits<std::int32_t>::min()
+                          ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))
+                          : static_cast<std::uint64_t>(value);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::uint64_t v = bits; v != 0; v >>= 4)
+        out.insert(out.begin(), kHex[v & 0xF]);
+    if (out.empty()) out = "0";
+    if (digits > static_cast<int>(out.size())) out.insert(0, static_cast<size_t>(digits) - out.size(), '0');
+    return out;
 }
 
 bool TryStrToInt64(std::string_view s, std::int64_t& value) {

@@ -135,6 +135,7 @@ TEST(ClassRegistry, ClassesFromRegisteredLibraries) {
         "[HKEY_CLASSES_ROOT\\PlatTest.Missing\\InprocServer32]\n@=\"C:\\\\nowhere\\\\x.dll\"\n");
     Variant echo = CreateOleObject("PlatTest.Echo");
     ASSERT_TRUE(echo.IsDispatch());
+    EXPECT_EQ(echo.Call("Anything", "ping")[0].AsString(), "ping");
     EXPECT_THROW(CreateOleObject("PlatTest.Missing"), EOleSysError);
     EXPECT_THROW(CreateOleObject("PlatTest.Unregistered"), EOleSysError);
 }

@@ -68,7 +68,9 @@ TEST(SysUtilsNumbers, IntegerText) {
     for (const auto& c : cases) {
         int v = 12345;
         EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
         EXPECT_EQ(StrToIntDef(c.text, -99), c.ok ? c.value : -99) << c.text;
     }
     EXPECT_THROW(StrToInt("x1"), EConvertError);
@@ -93,7 +95,9 @@ TEST(SysUtilsNumbers, FloatText) {
     for (const auto& c : cases) {
         double v = 0;
         EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
     EXPECT_DOUBLE_EQ(StrToFloatDef("x", 7.5), 7.5);
     EXPECT_EQ(FloatToStr(-0.0), "0");
