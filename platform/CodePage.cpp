@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstddef>
@@ -243,55 +244,72 @@ class IconvOutput {
     std::size_t left_ = 0;
 };
 
-std::u16string IconvToWide(iconv_t cd, std::string_view bytes) {
-    // No character of a code page takes less than one byte, so the input length bounds the result.
-    IconvOutput<std::u16string> out(bytes.size());
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
+// Runs input through iconv; skipBad is called at input iconv cannot convert, returns how many bytes
+// to skip, and one replacement unit takes their place.
+//
+// iconv is given the input a window at a time. A conversion that fails part-way costs glibc work in
+// proportion to the input it was given, so after a failure the window shrinks to a few characters
+// and grows back while the text converts cleanly: text full of unconvertible characters stays
+// linear, clean text goes in large pieces.
+template <class Text, class SkipBad>
+Text RunIconv(iconv_t cd, std::string_view input, std::size_t outputUnits,
+              typename Text::value_type replacement, SkipBad skipBad) {
+    constexpr std::size_t kSmallWindow = 16;
+    constexpr std::size_t kLargeWindow = 4096;
+    IconvOutput<Text> out(outputUnits);
+    char* in = const_cast<char*>(input.data());
+    std::size_t remaining = input.size();
+    std::size_t window = kLargeWindow;
     ResetState(cd);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, out.Cursor(), out.Left()) != kIconvFailed) break;
-        if (errno == E2BIG) {
-            out.Grow(4);
-            continue;
+    while (remaining > 0) {
+        const std::size_t given = std::min(remaining, window);
+        std::size_t left = given;
+        const bool ok = iconv(cd, &in, &left, out.Cursor(), out.Left()) != kIconvFailed;
+        const int error = errno;
+        const bool wholeRest = given == remaining;
+        remaining -= given - left;
+        if (ok) {
+            window = std::min(window * 2, kLargeWindow);
+        } else if (error == E2BIG) {
+            out.Grow(8);
+        } else if (error == EINVAL && !wholeRest) {
+            window *= 2;  // a character cut by the window's end: give it more room
+        } else {
+            // An invalid sequence, or an incomplete one at the very end of the input.
+            const std::size_t skip = std::min(skipBad(in, remaining), remaining);
+            ResetState(cd);
+            out.Put(replacement);
+            in += skip;
+            remaining -= skip;
+            window = kSmallWindow;
         }
-        // An invalid or incomplete sequence: this byte starts no character.
-        ResetState(cd);
-        out.Put(kUnmappable);
-        ++in;
-        --inLeft;
     }
     return out.Finish();
 }
 
+std::u16string IconvToWide(iconv_t cd, std::string_view bytes) {
+    // No character of a code page takes less than one byte, so the input length bounds the result.
+    // A byte that starts no character is replaced on its own.
+    return RunIconv<std::u16string>(cd, bytes, bytes.size(), kUnmappable,
+                                    [](const char*, std::size_t) -> std::size_t { return 1; });
+}
+
 std::string IconvFromWide(iconv_t cd, std::u16string_view text, std::size_t bytesPerUnit) {
-    IconvOutput<std::string> out(text.size() * bytesPerUnit);
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
-    std::size_t inLeft = text.size() * 2;
-    ResetState(cd);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, out.Cursor(), out.Left()) != kIconvFailed) break;
-        if (errno == E2BIG) {
-            out.Grow(8);
-            continue;
-        }
-        // A character the code page cannot hold (a surrogate pair is one character), or a lone
-        // surrogate: one "?" in its place.
-        const std::size_t pos = text.size() - inLeft / 2;
-        const bool pair =
-            IsHighSurrogate(text[pos]) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1]);
-        const std::size_t skip = pair ? 2 : 1;
-        ResetState(cd);
-        out.Put('?');
-        in += 2 * skip;
-        inLeft -= 2 * skip;
-    }
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    // A character the code page cannot hold is replaced whole (a surrogate pair is one character);
+    // a lone surrogate is replaced too.
+    auto skip = [](const char* at, std::size_t left) -> std::size_t {
+        char16_t units[2] = {};
+        std::memcpy(units, at, std::min<std::size_t>(left, 4) & ~std::size_t{1});
+        return left >= 4 && IsHighSurrogate(units[0]) && IsLowSurrogate(units[1]) ? 4 : 2;
+    };
+    std::string out = RunIconv<std::string>(cd, bytes, text.size() * bytesPerUnit, '?', skip);
     // Stateful code pages end in their initial shift state.
-    for (;;) {
-        if (iconv(cd, nullptr, nullptr, out.Cursor(), out.Left()) != kIconvFailed || errno != E2BIG) break;
-        out.Grow(8);
-    }
-    return out.Finish();
+    char tail[16];
+    char* cursor = tail;
+    std::size_t room = sizeof tail;
+    if (iconv(cd, nullptr, nullptr, &cursor, &room) != kIconvFailed) out.append(tail, cursor);
+    return out;
 }
 
 // UTF-8 decoding: the length of the sequence at s[i] and its code point, or 0 for a byte that

@@ -99,6 +99,27 @@ TEST(CodePageConversion, ArbitraryInputNeverBreaksTheConversion) {
     }
 }
 
+TEST(CodePageConversion, LongTextConvertsAsItsCharactersDoOneByOne) {
+    // Long enough to be converted in several pieces, with characters that fail at every position.
+    const std::u16string characters[] = {u"中", u"测", u"\U0001F600", u"a", u"許", u"\xD800", u"文"};
+    const std::string bytes[] = {"\xA4\xA4", "a", "\xFF", "\xB3\x5C", "\xB4\xFA"};
+    std::mt19937 random(11);
+    std::u16string text;
+    std::string expectedBytes;
+    std::string encoded;
+    std::u16string expectedText;
+    for (int i = 0; i < 6000; ++i) {
+        const std::u16string& c = characters[random() % std::size(characters)];
+        text += c;
+        expectedBytes += WideToMultiByte(950, c);
+        const std::string& b = bytes[random() % std::size(bytes)];
+        encoded += b;
+        expectedText += MultiByteToWide(950, b);
+    }
+    EXPECT_EQ(WideToMultiByte(950, text), expectedBytes);
+    EXPECT_EQ(MultiByteToWide(950, encoded), expectedText);
+}
+
 TEST(CodePageConversion, Utf8HelpersConvertBetweenCodePagesAndUtf8) {
     EXPECT_EQ(CodePageToUtf8(950, "\xB4\xFA\xB8\xD5"), "測試");
     EXPECT_EQ(Utf8ToCodePage(936, "测试"), "\xB2\xE2\xCA\xD4");
