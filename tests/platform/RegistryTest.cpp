@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 #include "support/TempMachine.h"
