@@ -10,7 +10,7 @@
 namespace plat {
 
 class TIniFile {
-public:
+  public:
     // Reads the file (a Windows path on the current machine) at once; an unreadable file reads as
     // empty.
     explicit TIniFile(std::string_view fileName);
@@ -32,7 +32,7 @@ public:
     // "key=value" lines of a section in file order, the value read as ReadString reads it.
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
-private:
+  private:
     struct Entry {
         std::string Key;    // trimmed; empty for a line without "="
         std::string Value;  // trimmed and unquoted

@@ -23,11 +23,11 @@ std::string ProgramText(std::string_view utf8);
 
 // One cached conversion of a literal.
 class ProgramTextSlot {
-public:
+  public:
     explicit ProgramTextSlot(std::string_view utf8) : utf8_(utf8) {}
     const std::string& Get();
 
-private:
+  private:
     std::string_view utf8_;
     std::string text_;
     unsigned generation_ = 0;  // 0: not converted yet
@@ -37,7 +37,8 @@ template <std::size_t N>
 struct Utf8Literal {
     char data[N];
     constexpr Utf8Literal(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) data[i] = s[i];
+        for (std::size_t i = 0; i < N; ++i)
+            data[i] = s[i];
     }
     constexpr std::string_view View() const { return std::string_view(data, N - 1); }
 };
