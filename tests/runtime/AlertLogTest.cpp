@@ -20,17 +20,12 @@ namespace {
 
 const std::string kRule = "----------------------------------";
 
-// The registry text of the suite's key with the given install folders (nullptr: value absent).
+// The suite's key with the given install folders (nullptr: value absent).
 std::string CorvaneKey(const char* clientPath, const char* serverPath) {
-    auto value = [](const char* name, const char* text) {
-        if (!text) return std::string();
-        std::string escaped;
-        for (const char* p = text; *p; ++p)
-            escaped += *p == '\\' ? std::string("\\\\") : std::string(1, *p);
-        return "\"" + std::string(name) + "\"=\"" + escaped + "\"\n";
-    };
-    return "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n" + value("ClientPath", clientPath) +
-           value("ServerPath", serverPath);
+    std::vector<std::pair<std::string, std::string>> values;
+    if (clientPath) values.emplace_back("ClientPath", clientPath);
+    if (serverPath) values.emplace_back("ServerPath", serverPath);
+    return runtimetest::CorvaneKey(values);
 }
 
 class AlertLog : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -33,6 +34,18 @@ inline std::vector<std::string> FileLines(std::string_view windowsPath) {
     }
     if (start != text.size()) lines.push_back(text.substr(start) + "<unterminated>");
     return lines;
+}
+
+// The REGEDIT4 text of the suite's key HKLM\Software\KRV\Corvane with the given text values.
+inline std::string CorvaneKey(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string text = "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n";
+    for (const auto& [name, value] : values) {
+        std::string escaped;
+        for (const char c : value)
+            escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        text += "\"" + name + "\"=\"" + escaped + "\"\n";
+    }
+    return text;
 }
 
 }  // namespace runtimetest

@@ -108,8 +108,7 @@ TEST(WideText, CharactersTheCodePageLacksBecomeQuestionMarks) {
 
 TEST(WideText, AnUnknownCodePageIsLoggedAndTheInputKept) {
     testsupport::TempMachine machine;
-    machine.WriteRegistry(
-        "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n\"ClientPath\"=\"C:\\\\KRV\\\\Client\\\\\"\n");
+    machine.WriteRegistry(runtimetest::CorvaneKey({{"ClientPath", "C:\\KRV\\Client\\"}}));
     machine.Machine().SetClock(runtimetest::Moment(2024, 5, 15, 9, 30));
     const Variant bytes = SampleRequest(Bytes(936, "中文"), std::string("x"), std::string("y"));
     const Variant wide = SampleRequest(std::u16string(u"中文"), std::u16string(u"x"), std::u16string(u"y"));
