@@ -108,6 +108,8 @@ void TComponent::Detach(TComponent* component) {
 
 void TComponent::InsertComponent(TComponent* component) {
     if (component->owner_ == this) return;
+    if (!component->name_.empty() && FindComponent(component->name_))
+        throw EComponentError("A component named " + component->name_ + " already exists");
     if (component->owner_) component->owner_->RemoveComponent(component);
     Attach(component);
     Notification(component, opInsert);

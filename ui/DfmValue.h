@@ -24,6 +24,7 @@ struct TDfmValue {
     std::int64_t Int = 0;
     double Float = 0.0;
     std::string Text;                              // vaString, vaIdent, vaBinary
+    std::string Utf8;                              // vaString as written (UTF-8)
     std::vector<std::string> Names;                // vaSet
     std::vector<TDfmValue> List;                   // vaList
     std::vector<std::vector<TDfmProperty>> Items;  // vaCollection: the properties of each item

@@ -20,4 +20,8 @@ bool TPersistent::ReadCustomProperty(std::string_view, const TDfmValue&) {
     return false;
 }
 
+bool TPersistent::ReadValue(const TDfmValue&) {
+    return false;
+}
+
 }  // namespace ui

@@ -23,6 +23,9 @@ class TPersistent : public TObject {
     // A property of the form-definition text that is no published property (the lines of a string
     // list, "Strings"); returns true when handled.
     virtual bool ReadCustomProperty(std::string_view name, const TDfmValue& value);
+    // A value given in the form-definition text to an object-valued property holding this object
+    // (the items of a collection); returns true when handled.
+    virtual bool ReadValue(const TDfmValue& value);
 
   protected:
     virtual void AssignTo(TPersistent* dest) const;

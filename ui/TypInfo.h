@@ -344,7 +344,7 @@ class TClassBuilder {
     TClassBuilder& Method(std::string name) {
         TMethodInfo& slot = detail::MethodThunk<Fn>::Slot();
         slot.Name = std::move(name);
-        slot.Owner = T::StaticClass();
+        slot.Owner = &info_;
         info_.AddMethod(&slot);
         return *this;
     }
