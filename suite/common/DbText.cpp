@@ -1,0 +1,43 @@
+// Database text and rows as variants.
+#include "suite/common/DbText.h"
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+namespace suite {
+
+std::string DbText(const plat::Variant& value) {
+    if (value.IsEmptyOrNull()) return {};
+    if (value.Type() == plat::varOleStr)
+        return plat::WideToMultiByte(kDatabaseCodePage, value.WideStringRef());
+    if (value.Type() == plat::varString) return value.StringRef();
+    return plat::VarToStr(value);
+}
+
+plat::Variant RowOf(const Statement& stmt) {
+    const int count = stmt.ColumnCount();
+    plat::Variant row = plat::VarArrayCreate({0, count - 1});
+    for (int i = 0; i < count; ++i)
+        row[i] = stmt.Value(i);
+    return row;
+}
+
+plat::Variant ArrayOf(const std::vector<plat::Variant>& values) {
+    return plat::VarArrayOf(values);
+}
+
+plat::Variant EmptyArray() {
+    return plat::VarArrayCreate({0, -1});
+}
+
+std::vector<plat::Variant> ArrayElements(const plat::Variant& value, const char* what) {
+    if (plat::VarArrayDimCount(value) != 1)
+        throw plat::EOleException(std::string(what) + " must be a one-dimensional array");
+    const auto& array = value.Array();
+    std::vector<plat::Variant> result;
+    for (int i = array.LowBound(1); i <= array.HighBound(1); ++i)
+        result.push_back(array.At(i));
+    return result;
+}
+
+}  // namespace suite

@@ -1,0 +1,76 @@
+// Creating the demo databases from the seed files.
+#include "suite/data/DemoData.h"
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "suite/common/DataPath.h"
+#include "suite/common/DbText.h"
+#include "suite/data/SeedFiles.h"
+
+namespace suite {
+
+const std::vector<DemoCompany>& DemoCompanies() {
+    static const std::vector<DemoCompany> companies = {
+        {"01", "KRVDEMO01", seed::seed_company_01_sql},
+        {"02", "KRVDEMO02", seed::seed_company_02_sql},
+    };
+    return companies;
+}
+
+std::string SeedToDatabaseText(std::string_view utf8) {
+    const std::string bytes = plat::Utf8ToCodePage(kDatabaseCodePage, utf8);
+    if (plat::CodePageToUtf8(kDatabaseCodePage, bytes) != utf8) {
+        // Find the first line that does not survive, to name it.
+        size_t start = 0;
+        int line = 1;
+        while (start < utf8.size()) {
+            size_t end = utf8.find('\n', start);
+            if (end == std::string_view::npos) end = utf8.size();
+            const std::string_view text = utf8.substr(start, end - start);
+            if (plat::CodePageToUtf8(kDatabaseCodePage, plat::Utf8ToCodePage(kDatabaseCodePage, text)) !=
+                text)
+                throw plat::EConvertError("Seed line " + std::to_string(line) +
+                                          " has characters outside GB2312: " + std::string(text));
+            start = end + 1;
+            ++line;
+        }
+        throw plat::EConvertError("Seed text has characters outside GB2312");
+    }
+    return bytes;
+}
+
+void CreateCompanyDatabase(const std::filesystem::path& file, std::string_view companySeed) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(file.string() + suffix, ec);
+    Database db(file, OpenMode::Create);
+    Transaction tx(db);
+    db.ExecScript(seed::schema_company_sql);
+    db.ExecScript(SeedToDatabaseText(seed::seed_common_sql));
+    db.ExecScript(SeedToDatabaseText(companySeed));
+    tx.Commit();
+}
+
+void EnsureSystemSchema(Database& db) {
+    db.ExecScript(seed::schema_system_sql);
+}
+
+std::vector<std::filesystem::path> CreateDemoDatabases(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::vector<std::filesystem::path> files;
+    for (const auto& company : DemoCompanies()) {
+        const auto file = folder / (company.DBName + ".db");
+        CreateCompanyDatabase(file, company.Seed);
+        files.push_back(file);
+    }
+    const auto system = SystemDatabaseFile(folder);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(system.string() + suffix, ec);
+    Database db(system, OpenMode::Create);
+    EnsureSystemSchema(db);
+    files.push_back(system);
+    return files;
+}
+
+}  // namespace suite

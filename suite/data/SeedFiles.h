@@ -1,0 +1,14 @@
+// The seed files of suite/data, built into the library (UTF-8 SQL text).
+#pragma once
+
+#include <string_view>
+
+namespace suite::seed {
+
+extern const std::string_view schema_company_sql;
+extern const std::string_view schema_system_sql;
+extern const std::string_view seed_common_sql;
+extern const std::string_view seed_company_01_sql;
+extern const std::string_view seed_company_02_sql;
+
+}  // namespace suite::seed
