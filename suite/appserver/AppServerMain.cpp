@@ -1,0 +1,137 @@
+// krv-appserverd: the application server program. It listens on TCP and serves the class
+// "DavaviVadovizI.dmReportCounter" to the socket connections of the clients, one server object
+// per connection.
+//
+//   krv-appserverd [--address A] [--port N] [--data FOLDER] [--log FILE]
+//                  [--max-frame BYTES] [--idle-timeout MS] [--frame-timeout MS] [--max-connections N]
+//
+// The port defaults to the server profile's [Server Information] ServerPort (CorvaneS.ini in the
+// registry's ServerPath), else 211; port 0 lets the system choose. Once listening, the program
+// writes "LISTENING <port>" on a line of its own to standard output. SIGTERM or SIGINT stop it:
+// open connections are closed, their threads joined, and the program exits with status 0.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/Exceptions.h"
+#include "platform/IniFiles.h"
+#include "platform/Registry.h"
+#include "platform/SysUtils.h"
+#include "suite/appserver/ReportCounter.h"
+#include "suite/common/DataPath.h"
+#include "suite/wire/WireServer.h"
+
+namespace {
+
+struct Options {
+    suite::WireServerOptions server;
+    std::optional<int> port;
+    std::filesystem::path data;
+    std::optional<std::filesystem::path> log;
+};
+
+// The port of the server profile, or 211.
+int ProfilePort() {
+    plat::TRegistry reg(plat::HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly("\\Software\\KRV\\Corvane")) return 211;
+    const std::string serverPath = plat::Trim(reg.ReadString("ServerPath"));
+    if (serverPath.empty()) return 211;
+    plat::TIniFile ini(plat::IncludeTrailingBackslash(serverPath) + "CorvaneS.ini");
+    return ini.ReadInteger("Server Information", "ServerPort", 211);
+}
+
+int IntArgument(const char* name, const char* text) {
+    int value = 0;
+    if (!plat::TryStrToInt(text, value) || value < 0) {
+        std::fprintf(stderr, "krv-appserverd: %s needs a number, not '%s'\n", name, text);
+        std::exit(2);
+    }
+    return value;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    o.server.Address = "0.0.0.0";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "krv-appserverd: unknown or incomplete option '%s'\n", arg.c_str());
+            std::exit(2);
+        }
+        const char* value = argv[++i];
+        if (arg == "--address")
+            o.server.Address = value;
+        else if (arg == "--port")
+            o.port = IntArgument("--port", value);
+        else if (arg == "--data")
+            o.data = value;
+        else if (arg == "--log")
+            o.log = value;
+        else if (arg == "--max-frame")
+            o.server.MaxFrameSize = static_cast<std::uint32_t>(IntArgument("--max-frame", value));
+        else if (arg == "--idle-timeout")
+            o.server.IdleTimeoutMs = IntArgument("--idle-timeout", value);
+        else if (arg == "--frame-timeout")
+            o.server.FrameTimeoutMs = IntArgument("--frame-timeout", value);
+        else if (arg == "--max-connections")
+            o.server.MaxConnections = IntArgument("--max-connections", value);
+        else {
+            std::fprintf(stderr, "krv-appserverd: unknown option '%s'\n", arg.c_str());
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = ParseOptions(argc, argv);
+
+    // SIGTERM and SIGINT are taken by a thread of their own, which asks the server to stop.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    suite::ServerLog log(options.log, true);
+    try {
+        options.server.Port = options.port ? *options.port : ProfilePort();
+        const std::filesystem::path data = options.data.empty() ? suite::DataFolder() : options.data;
+        log.Info("Data folder " + data.string());
+        suite::WireServer server(
+            options.server,
+            [&](const std::string& progID) -> plat::DispatchPtr {
+                if (!plat::SameText(progID, suite::kReportCounterProgID)) return nullptr;
+                return std::make_shared<suite::ReportCounter>(data, &log);
+            },
+            log);
+        const int port = server.Listen();
+        std::printf("LISTENING %d\n", port);
+        std::fflush(stdout);
+
+        std::thread signals([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            if (signal != 0) log.Info(std::string("Signal ") + strsignal(signal) + " received");
+            server.Stop();
+        });
+        server.Run();
+        // Run also ends on its own after a fatal error; wake the signal thread in that case.
+        pthread_kill(signals.native_handle(), SIGTERM);
+        signals.join();
+        return 0;
+    } catch (const std::exception& e) {
+        log.Error("krv-appserverd: " + plat::ExceptionMessage(e));
+        return 1;
+    }
+}
