@@ -1,0 +1,165 @@
+// A job request's round trip to the application server over loopback TCP, against a plain
+// loopback echo of the same bytes (the request frame out, a frame of the same size back). The
+// difference is what the server adds: decoding, checking and storing the job (one committed SQLite
+// transaction), and encoding the answer. At the end the ratio of the two times is printed.
+#include <benchmark/benchmark.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "platform/CodePage.h"
+#include "platform/Machine.h"
+#include "suite/appserver/ReportCounter.h"
+#include "suite/data/DemoData.h"
+#include "suite/wire/VariantCodec.h"
+#include "suite/wire/WireClient.h"
+#include "suite/wire/WireServer.h"
+
+namespace {
+
+// A machine root and data folder of the benchmark's own, removed at the end.
+struct BenchMachine {
+    std::filesystem::path root;
+    std::shared_ptr<plat::Machine> previous;
+    BenchMachine() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "krv-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root = pattern;
+        previous = plat::Machine::Install(std::make_shared<plat::Machine>(root));
+        suite::CreateDemoDatabases(Data());
+    }
+    ~BenchMachine() {
+        plat::Machine::Install(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path Data() const { return root / "data"; }
+};
+
+plat::Variant JobRequest() {
+    plat::Variant env = plat::VarArrayCreate({1, 14});
+    const char16_t* texts[] = {u"GLTB07",    nullptr, nullptr,           u"01", u"A001",
+                               u"KRVDEMO01", nullptr, u"GLTB07S.Class1", u"R"};
+    for (int i = 1; i <= 9; ++i)
+        if (texts[i - 1]) env[i] = plat::Variant(texts[i - 1]);
+    env[2] = 14;
+    env[3] = 14;
+    env[7] = plat::TDateTime(45356.5);
+    env[10] = 0;
+    env[11] = plat::TDateTime(45356.5);
+    env[12] = plat::Variant(u"");
+    env[13] = 1;
+    env[14] = plat::Variant(u"");
+    plat::Variant captions = plat::VarArrayCreate({1, 14});
+    plat::Variant values = plat::VarArrayCreate({1, 14});
+    for (int i = 1; i <= 14; ++i) {
+        captions[i] = plat::VarArrayOf({plat::Variant(u"条件标题"), plat::Variant(u"edControl")});
+        values[i] = plat::Variant(u"Y");
+    }
+    values[3] = plat::VarArrayOf({plat::Variant(u"\x04"), plat::Variant(u"1001"), plat::Variant(u"2221")});
+    return plat::VarArrayOf({env, captions, values});
+}
+
+// The application server in a thread of this process.
+struct AppServer {
+    suite::ServerLog log{std::nullopt, false};
+    std::unique_ptr<suite::WireServer> server;
+    std::thread thread;
+    int port = 0;
+    explicit AppServer(const std::filesystem::path& data) {
+        suite::WireServerOptions options;
+        options.Port = 0;
+        server = std::make_unique<suite::WireServer>(
+            options, [data](const std::string&) { return std::make_shared<suite::ReportCounter>(data); },
+            log);
+        port = server->Listen();
+        thread = std::thread([this] { server->Run(); });
+    }
+    ~AppServer() {
+        server->Stop();
+        thread.join();
+    }
+};
+
+// A plain echo: reads a frame and sends the same bytes back.
+struct EchoServer {
+    suite::Socket listener = suite::Socket::Listen("127.0.0.1", 0);
+    std::thread thread;
+    int port = listener.LocalPort();
+    EchoServer() {
+        thread = std::thread([this] {
+            if (!listener.WaitReadable(10000)) return;
+            suite::Socket peer(::accept(listener.Fd(), nullptr, nullptr));
+            std::string payload;
+            try {
+                while (peer.ReadFrame(payload, suite::kDefaultMaxFrameSize, 10000, 10000))
+                    peer.SendAll(suite::Frame(payload), 10000);
+            } catch (const suite::EWireError&) {
+            }
+        });
+    }
+    ~EchoServer() { thread.join(); }
+};
+
+BenchMachine& Machine() {
+    static BenchMachine machine;
+    return machine;
+}
+
+void BM_RequestRoundTrip(benchmark::State& state) {
+    AppServer server(Machine().Data());
+    auto client = std::make_shared<suite::WireClient>("127.0.0.1", server.port);
+    client->Open(suite::kReportCounterProgID);
+    const plat::Variant request = JobRequest();
+    for (auto _ : state) {
+        std::vector<plat::Variant> args{request};
+        benchmark::DoNotOptimize(client->Call("Request", plat::DispatchKind::Method, args));
+    }
+    state.SetLabel(std::to_string(suite::EncodeVariant(request).size()) + " request bytes");
+}
+BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_EchoRoundTrip(benchmark::State& state) {
+    EchoServer echo;
+    suite::Socket sock = suite::Socket::Connect("127.0.0.1", echo.port, 10000);
+    suite::Message call;
+    call.Kind = suite::MessageKind::Call;
+    call.Name = "Request";
+    call.Args = {JobRequest()};
+    const std::string frame = suite::Frame(suite::EncodeMessage(call));
+    std::string payload;
+    for (auto _ : state) {
+        sock.SendAll(frame, 10000);
+        sock.ReadFrame(payload, suite::kDefaultMaxFrameSize, 10000, 10000);
+    }
+}
+BENCHMARK(BM_EchoRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Keeps the mean real time of each benchmark to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto request = reporter.times.find("BM_RequestRoundTrip/real_time");
+    const auto echo = reporter.times.find("BM_EchoRoundTrip/real_time");
+    if (request != reporter.times.end() && echo != reporter.times.end() && echo->second > 0)
+        std::printf("Request round trip / echo round trip = %.1f\n", request->second / echo->second);
+    benchmark::Shutdown();
+    return 0;
+}

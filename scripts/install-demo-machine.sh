@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the reference suite on a machine root: the suite's libraries in C:\KRV\Server\, their
+# classes in the registry (HKCR\<ProgID>\InprocServer32), the data folder and server path settings,
+# and fresh demo databases.
+#   scripts/install-demo-machine.sh <machine root> [build folder]
+# The registry lines are added to system.reg only when it does not name the classes yet.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=${1:?usage: install-demo-machine.sh <machine root> [build folder]}
+build=${2:-${GLTB_BUILD_DIR:-$top/build}}
+for f in DavaviVadovizI.so WardenWorkCenter.so krv-make-demo-db; do
+    [ -e "$build/bin/$f" ] || { echo "install-demo-machine: $build/bin/$f is not built" >&2; exit 1; }
+done
+mkdir -p "$root/drive_c/KRV/Server/S_PKG" "$root/drive_c/KRV/Data"
+cp "$build/bin/DavaviVadovizI.so" "$build/bin/WardenWorkCenter.so" "$root/drive_c/KRV/Server/"
+reg="$root/system.reg"
+[ -f "$reg" ] || printf 'REGEDIT4\r\n\r\n' > "$reg"
+if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then
+    cat >> "$reg" <<'REG'
+
+[HKEY_CLASSES_ROOT\DavaviVadovizI.dmReportCounter\InprocServer32]
+@="C:\\KRV\\Server\\DavaviVadovizI.dll"
+
+[HKEY_CLASSES_ROOT\WardenWorkCenter.Manager\InprocServer32]
+@="C:\\KRV\\Server\\WardenWorkCenter.dll"
+
+[HKEY_LOCAL_MACHINE\Software\KRV\Suite]
+"DataPath"="C:\\KRV\\Data\\"
+REG
+fi
+KRV_MACHINE_ROOT="$root" "$build/bin/krv-make-demo-db"
+echo "install-demo-machine: suite installed on $root"
