@@ -382,7 +382,10 @@ std::string DefinitionClassName(std::string_view text) {
     try {
         Lexer lex(text, "");
         Token head = lex.Take();
-        if (head.Kind != Token::tkIdent) return {};
+        if (head.Kind != Token::tkIdent ||
+            !(plat::SameText(head.Text, "object") || plat::SameText(head.Text, "inherited") ||
+              plat::SameText(head.Text, "inline")))
+            return {};
         Token first = lex.Take();
         if (first.Kind != Token::tkIdent) return {};
         if (lex.Peek().Kind == Token::tkSymbol && lex.Peek().Text == ":") {
