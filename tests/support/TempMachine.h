@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class TempMachine {
-public:
+  public:
     TempMachine();
     ~TempMachine();
     TempMachine(const TempMachine&) = delete;
@@ -29,7 +29,7 @@ public:
     // Creates a folder at a Windows path of the machine; returns its host path.
     std::filesystem::path MakeFolder(std::string_view windowsPath);
 
-private:
+  private:
     std::filesystem::path root_;
     std::shared_ptr<plat::Machine> machine_;
     std::shared_ptr<plat::Machine> previous_;
