@@ -20,4 +20,4 @@ cmake --build "$work/build" -j "${GLTB_JOBS:-2}" --target fuzz_frame_decoder >/d
 mkdir -p "$work/corpus"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 "$work/build/bin/fuzz_frame_decoder" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work/corpus" "$src/fuzz/wire/corpus"
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$src/fuzz/wire/corpus"

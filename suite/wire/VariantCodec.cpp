@@ -417,7 +417,6 @@ class Reader {
             case plat::varCurrency:
             case plat::varDate:
             case plat::varOleStr:
-            case plat::varError:
             case plat::varBoolean:
             case plat::varVariant:
             case plat::varShortInt:
@@ -456,7 +455,12 @@ class Reader {
         }
         if (total != outer.number - 1) Malformed("array element count does not match its bounds");
         Spend(total);
-        plat::VariantArray array(bounds, static_cast<plat::VarType>(type));
+        plat::VariantArray array;
+        try {
+            array = plat::VariantArray(bounds, static_cast<plat::VarType>(type));
+        } catch (const plat::Exception& e) {
+            Malformed("array cannot be made: " + e.Message());
+        }
         for (auto& element : array.Elements()) {
             plat::Variant v = Value(depth + 1);
             if (type == plat::varVariant) {
