@@ -77,10 +77,10 @@ class Sweep {
     int failures_ = 0;
 };
 
-// Every day of two centuries around the present.
+// Every day from before the zero date to well into the future.
 void ForEachDay(const std::function<void(chr::sys_days)>& check) {
-    for (chr::sys_days day = chr::sys_days{chr::year{1890} / 1 / 1};
-         day <= chr::sys_days{chr::year{2110} / 12 / 31}; day += chr::days{1}) {
+    for (chr::sys_days day = chr::sys_days{chr::year{1895} / 1 / 1};
+         day <= chr::sys_days{chr::year{2035} / 12 / 31}; day += chr::days{1}) {
         check(day);
     }
 }

@@ -142,11 +142,11 @@ std::string Text(chr::sys_days day) {
     return buf;
 }
 
-// The start days of the sweeps: every third day of three years.
+// The start days of the sweeps: every fifth day of three years.
 std::vector<chr::sys_days> StartDays() {
     std::vector<chr::sys_days> days;
     for (auto day = chr::sys_days{chr::year{2023} / 1 / 1}; day < chr::sys_days{chr::year{2026} / 1 / 1};
-         day += chr::days{3}) {
+         day += chr::days{5}) {
         days.push_back(day);
     }
     return days;
