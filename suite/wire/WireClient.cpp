@@ -37,6 +37,14 @@ void WireClient::Close() {
     sock_.Close();
 }
 
+std::string WireClient::Reason(const std::string& failure) const {
+    if (failure.find("time-out") != std::string::npos || failure.find("timed out") != std::string::npos)
+        return "No answer within " + std::to_string(options_.CallTimeoutMs) + " ms";
+    if (failure.find("closed the connection") != std::string::npos) return failure;
+    // A reset, or a connection closed in the middle of the answer: the server went away.
+    return "The application server closed the connection during the call (" + failure + ")";
+}
+
 Message WireClient::Exchange(Message request) {
     std::lock_guard lock(mutex_);
     const std::string where = " (server " + host_ + ":" + std::to_string(port_) + ", " +
@@ -57,12 +65,12 @@ Message WireClient::Exchange(Message request) {
             (answer.Kind != MessageKind::Result && answer.Kind != MessageKind::Error))
             throw EWireFormatError("The application server answered out of turn");
         return answer;
-    } catch (const EWireError& e) {
+    } catch (const EWireFormatError& e) {
         sock_.Close();  // the stream cannot be trusted any more
-        std::string text = e.Message();
-        if (text.rfind("Idle time-out", 0) == 0)
-            text = "No answer within " + std::to_string(options_.CallTimeoutMs) + " ms";
-        throw EWireError("Application server call failed: " + text + where);
+        throw EWireError("Application server call failed: " + e.Message() + where);
+    } catch (const EWireError& e) {
+        sock_.Close();
+        throw EWireError("Application server call failed: " + Reason(e.Message()) + where);
     }
 }
 

@@ -44,6 +44,8 @@ class WireClient {
 
   private:
     Message Exchange(Message request);
+    // What a failed exchange means to the caller.
+    std::string Reason(const std::string& failure) const;
 
     std::string host_;
     int port_;
