@@ -46,6 +46,11 @@ Variant Variant::Error(std::int32_t code) {
     return Variant(varError, std::int64_t{code});
 }
 
+std::int32_t Variant::ErrorCode() const {
+    if (type_ != varError) CastError(varError);
+    return static_cast<std::int32_t>(IntValue());
+}
+
 Variant Variant::OfInteger(VarType type, std::int64_t value) {
     switch (type) {
         case varSmallint:

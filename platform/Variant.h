@@ -123,6 +123,8 @@ class Variant {
     static Variant Unassigned() { return Variant(); }
     // An error value (varError) with its code; the platform's "parameter not found" is 0x80020004.
     static Variant Error(std::int32_t code);
+    // The code of an error value (varError); raises EVariantTypeCastError for other kinds.
+    std::int32_t ErrorCode() const;
     // A value of an exact integer kind (varSmallint, varShortInt, varByte, varWord, ...).
     static Variant OfInteger(VarType type, std::int64_t value);
     // A 16-bit Boolean taken from its raw bits: 0 false, anything else true.

@@ -49,6 +49,9 @@ TEST(VariantKinds, TypeCodesOfConstructedValues) {
         EXPECT_EQ(c.value.Type(), c.type) << VarTypeAsText(c.type);
     }
     EXPECT_EQ(Variant::OfInteger(varByte, 300).AsInteger(), 44);  // kept to the byte's range
+    EXPECT_EQ(Variant::Error(static_cast<std::int32_t>(0x80020004)).ErrorCode(),
+              static_cast<std::int32_t>(0x80020004));
+    EXPECT_THROW(Variant(1).ErrorCode(), EVariantTypeCastError);
 }
 
 TEST(VariantKinds, BooleanIsAllBitsSet) {
