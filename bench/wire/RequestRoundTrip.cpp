@@ -15,9 +15,9 @@
 #include "platform/Machine.h"
 #include "suite/appserver/ReportCounter.h"
 #include "suite/data/DemoData.h"
-#include "suite/wire/VariantCodec.h"
-#include "suite/wire/WireClient.h"
 #include "suite/wire/WireServer.h"
+#include "ui/WireClient.h"
+#include "ui/WireCodec.h"
 
 namespace {
 
@@ -87,18 +87,18 @@ struct AppServer {
 
 // A plain echo: reads a frame and sends the same bytes back.
 struct EchoServer {
-    suite::Socket listener = suite::Socket::Listen("127.0.0.1", 0);
+    ui::wire::Socket listener = ui::wire::Socket::Listen("127.0.0.1", 0);
     std::thread thread;
     int port = listener.LocalPort();
     EchoServer() {
         thread = std::thread([this] {
             if (!listener.WaitReadable(10000)) return;
-            suite::Socket peer(::accept(listener.Fd(), nullptr, nullptr));
+            ui::wire::Socket peer(::accept(listener.Fd(), nullptr, nullptr));
             std::string payload;
             try {
-                while (peer.ReadFrame(payload, suite::kDefaultMaxFrameSize, 10000, 10000))
-                    peer.SendAll(suite::Frame(payload), 10000);
-            } catch (const suite::EWireError&) {
+                while (peer.ReadFrame(payload, ui::wire::kDefaultMaxFrameSize, 10000, 10000))
+                    peer.SendAll(ui::wire::Frame(payload), 10000);
+            } catch (const ui::wire::EWireError&) {
             }
         });
     }
@@ -112,29 +112,29 @@ BenchMachine& Machine() {
 
 void BM_RequestRoundTrip(benchmark::State& state) {
     AppServer server(Machine().Data());
-    auto client = std::make_shared<suite::WireClient>("127.0.0.1", server.port);
+    auto client = std::make_shared<ui::wire::WireClient>("127.0.0.1", server.port);
     client->Open(suite::kReportCounterProgID);
     const plat::Variant request = JobRequest();
     for (auto _ : state) {
         std::vector<plat::Variant> args{request};
         benchmark::DoNotOptimize(client->Call("Request", plat::DispatchKind::Method, args));
     }
-    state.SetLabel(std::to_string(suite::EncodeVariant(request).size()) + " request bytes");
+    state.SetLabel(std::to_string(ui::wire::EncodeVariant(request).size()) + " request bytes");
 }
 BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_EchoRoundTrip(benchmark::State& state) {
     EchoServer echo;
-    suite::Socket sock = suite::Socket::Connect("127.0.0.1", echo.port, 10000);
-    suite::Message call;
-    call.Kind = suite::MessageKind::Call;
+    ui::wire::Socket sock = ui::wire::Socket::Connect("127.0.0.1", echo.port, 10000);
+    ui::wire::Message call;
+    call.Kind = ui::wire::MessageKind::Call;
     call.Name = "Request";
     call.Args = {JobRequest()};
-    const std::string frame = suite::Frame(suite::EncodeMessage(call));
+    const std::string frame = ui::wire::Frame(ui::wire::EncodeMessage(call));
     std::string payload;
     for (auto _ : state) {
         sock.SendAll(frame, 10000);
-        sock.ReadFrame(payload, suite::kDefaultMaxFrameSize, 10000, 10000);
+        sock.ReadFrame(payload, ui::wire::kDefaultMaxFrameSize, 10000, 10000);
     }
 }
 BENCHMARK(BM_EchoRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();

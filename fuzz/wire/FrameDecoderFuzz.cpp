@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "suite/wire/Message.h"
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
+#include "ui/WireMessage.h"
 
 namespace {
 
 void CheckRoundTrip(const plat::Variant& value) {
     try {
-        suite::DecodeVariant(suite::EncodeVariant(value));
-    } catch (const suite::EWireError&) {
+        ui::wire::DecodeVariant(ui::wire::EncodeVariant(value));
+    } catch (const ui::wire::EWireError&) {
         __builtin_trap();  // an accepted value must be writable and readable again
     }
 }
@@ -27,19 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> payloads;
     try {
-        suite::SplitFrames(bytes, 1u << 20, payloads);
-    } catch (const suite::EWireError&) {
+        ui::wire::SplitFrames(bytes, 1u << 20, payloads);
+    } catch (const ui::wire::EWireError&) {
     }
     for (const auto& payload : payloads) {
         try {
-            const suite::Message m = suite::DecodeMessage(payload);
-            suite::DecodeMessage(suite::EncodeMessage(m));
-        } catch (const suite::EWireError&) {
+            const ui::wire::Message m = ui::wire::DecodeMessage(payload);
+            ui::wire::DecodeMessage(ui::wire::EncodeMessage(m));
+        } catch (const ui::wire::EWireError&) {
         }
     }
     try {
-        CheckRoundTrip(suite::DecodeVariant(bytes));
-    } catch (const suite::EWireError&) {
+        CheckRoundTrip(ui::wire::DecodeVariant(bytes));
+    } catch (const ui::wire::EWireError&) {
     }
     return 0;
 }

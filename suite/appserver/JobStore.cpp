@@ -7,7 +7,7 @@
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DbText.h"
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
 namespace suite {
 
@@ -126,7 +126,7 @@ void JobStore::AddHistory(const std::string& jobID, const std::string& status, c
 std::string JobStore::Submit(const plat::Variant& request, const std::string& computer, bool registered) {
     const RequestShape shape = CheckRequest(request);
     const double now = plat::Machine::Current().Now().Value;
-    const std::string encoded = EncodeVariant(request);
+    const std::string encoded = ui::wire::EncodeVariant(request);
 
     Transaction tx(db_);
     const std::string jobID = NextJobID(now);
@@ -182,7 +182,7 @@ std::optional<JobRecord> JobStore::Find(const std::string& jobID) {
     r.Registered = stmt.Int(11) != 0;
     r.Status = stmt.Text(12);
     r.Message = stmt.Text(13);
-    r.Request = DecodeVariant(stmt.Blob(14));
+    r.Request = ui::wire::DecodeVariant(stmt.Blob(14));
     return r;
 }
 

@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
 namespace suite {
+
+using namespace ui::wire;
 
 struct WireServer::Connection {
     std::uint64_t Id = 0;

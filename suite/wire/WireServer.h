@@ -16,9 +16,18 @@
 
 #include "platform/Dispatch.h"
 #include "suite/common/ServerLog.h"
-#include "suite/wire/Socket.h"
+#include "ui/WireCodec.h"
+#include "ui/WireSocket.h"
 
 namespace suite {
+
+// The server speaks the socket connection's wire format.
+using ui::wire::EWireError;
+using ui::wire::EWireFormatError;
+using ui::wire::kDefaultMaxFrameSize;
+using ui::wire::Message;
+using ui::wire::MessageKind;
+using ui::wire::Socket;
 
 struct WireServerOptions {
     std::string Address = "127.0.0.1";

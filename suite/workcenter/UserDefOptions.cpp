@@ -5,8 +5,8 @@
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DbText.h"
-#include "suite/wire/VariantCodec.h"
 #include "suite/workcenter/CompanyDb.h"
+#include "ui/WireCodec.h"
 
 namespace suite {
 
@@ -49,7 +49,7 @@ plat::Variant EntryRows(Database& db, const std::string& company, const std::str
     stmt.Bind(1, company).Bind(2, program).Bind(3, owner).Bind(4, code);
     std::vector<plat::Variant> rows;
     while (stmt.Step())
-        rows.push_back(DecodeVariant(stmt.Blob(0)));
+        rows.push_back(ui::wire::DecodeVariant(stmt.Blob(0)));
     return Counted(std::move(rows));
 }
 
@@ -84,7 +84,7 @@ void InsertUserDefOption(Database& db, const plat::Variant& args) {
     for (const auto& row : ArrayElements(items[5], "The condition rows")) {
         if (plat::VarArrayDimCount(row) != 1 || row.Array().ElementCount() != 4)
             throw plat::EOleException("A condition row must be [control name, value, style, choice]");
-        rows.push_back(EncodeVariant(row));
+        rows.push_back(ui::wire::EncodeVariant(row));
     }
 
     Transaction tx(db);

@@ -14,8 +14,8 @@
 #include "SuiteFixture.h"
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
-#include "suite/wire/VariantCodec.h"
-#include "suite/wire/WireClient.h"
+#include "ui/WireClient.h"
+#include "ui/WireCodec.h"
 
 using plat::Variant;
 using suitetest::Arr;
@@ -36,10 +36,10 @@ class WireServerTest : public suitetest::SuiteTest {
     }
 
     // The application server as the socket connection hands it to the window.
-    static Variant Connect(int port, suite::WireClientOptions options = {}) {
-        auto client = std::make_shared<suite::WireClient>("127.0.0.1", port, options);
+    static Variant Connect(int port, ui::wire::WireClientOptions options = {}) {
+        auto client = std::make_shared<ui::wire::WireClient>("127.0.0.1", port, options);
         client->Open(kServerClass);
-        return Variant(suite::WireClient::RemoteObject(client));
+        return Variant(ui::wire::WireClient::RemoteObject(client));
     }
 
     std::string Log() const {
@@ -71,7 +71,7 @@ class WireServerTest : public suitetest::SuiteTest {
 
     // Sends raw bytes on a connection of its own; true when the server then closes it.
     static bool ServerClosesAfter(int port, const std::string& bytes, bool halfClose) {
-        suite::Socket s = suite::Socket::Connect("127.0.0.1", port, 5000);
+        ui::wire::Socket s = ui::wire::Socket::Connect("127.0.0.1", port, 5000);
         s.SendAll(bytes, 5000);
         if (halfClose) ::shutdown(s.Fd(), SHUT_WR);
         if (!s.WaitReadable(10000)) return false;
@@ -173,7 +173,7 @@ TEST_F(WireServerTest, BadFramesCloseOnlyTheirConnection) {
         {"zero length", Header(0), false, "length 0"},
         {"malformed payload", Header(3) + "\xa1\x01\x02", false, "Malformed message"},
         {"valid CBOR that is no message", Header(1) + "\xf6", false, "Malformed message"},
-        {"result sent by a client", suite::Frame(suite::EncodeVariant(Arr({3, 1, Variant(), Arr({})}))),
+        {"result sent by a client", ui::wire::Frame(ui::wire::EncodeVariant(Arr({3, 1, Variant(), Arr({})}))),
          false, "may only open and call"},
     };
     for (const auto& c : cases) {
@@ -187,7 +187,7 @@ TEST_F(WireServerTest, BadFramesCloseOnlyTheirConnection) {
 
 TEST_F(WireServerTest, OffersOnlyTheApplicationServerClass) {
     auto server = Start();
-    auto client = std::make_shared<suite::WireClient>("127.0.0.1", server->Port());
+    auto client = std::make_shared<ui::wire::WireClient>("127.0.0.1", server->Port());
     EXPECT_THROW(client->Open("WScript.Shell"), plat::EOleException);
     std::vector<Variant> none;
     EXPECT_THROW(client->Call("SQLType", plat::DispatchKind::Method, none), plat::EOleException);
@@ -198,7 +198,7 @@ TEST_F(WireServerTest, OffersOnlyTheApplicationServerClass) {
 
 TEST_F(WireServerTest, AServerThatStopsMidCallFailsTheCall) {
     auto server = Start();
-    suite::WireClientOptions options;
+    ui::wire::WireClientOptions options;
     options.CallTimeoutMs = 60000;
     Variant app = Connect(server->Port(), options);
     server->Signal(SIGSTOP);  // the request reaches the server's socket but is not answered
@@ -222,7 +222,7 @@ TEST_F(WireServerTest, AServerThatStopsMidCallFailsTheCall) {
 
 TEST_F(WireServerTest, ASilentServerTimesOut) {
     auto server = Start();
-    suite::WireClientOptions options;
+    ui::wire::WireClientOptions options;
     options.CallTimeoutMs = 300;
     Variant app = Connect(server->Port(), options);
     server->Signal(SIGSTOP);
@@ -240,8 +240,8 @@ TEST_F(WireServerTest, ASilentServerTimesOut) {
 TEST_F(WireServerTest, ConnectingToNothingFailsClearly) {
     int port;
     {
-        suite::Socket probe = suite::Socket::Listen("127.0.0.1", 0);
+        ui::wire::Socket probe = ui::wire::Socket::Listen("127.0.0.1", 0);
         port = probe.LocalPort();
     }
-    EXPECT_THROW(suite::WireClient("127.0.0.1", port), suite::EWireError);
+    EXPECT_THROW(ui::wire::WireClient("127.0.0.1", port), ui::wire::EWireError);
 }

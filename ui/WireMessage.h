@@ -17,7 +17,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Variant.h"
 
-namespace suite {
+namespace ui::wire {
 
 inline constexpr std::uint32_t kDefaultMaxFrameSize = 16u * 1024u * 1024u;
 inline constexpr size_t kFrameHeaderSize = 4;
@@ -50,4 +50,4 @@ std::uint32_t FrameLength(const unsigned char (&header)[kFrameHeaderSize]);
 // maximum; returns the number of bytes consumed.
 size_t SplitFrames(std::string_view bytes, std::uint32_t maxFrameSize, std::vector<std::string>& payloads);
 
-}  // namespace suite
+}  // namespace ui::wire

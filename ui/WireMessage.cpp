@@ -1,9 +1,9 @@
 // Frames and messages.
-#include "suite/wire/Message.h"
+#include "ui/WireMessage.h"
 
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
-namespace suite {
+namespace ui::wire {
 
 namespace {
 
@@ -138,4 +138,4 @@ size_t SplitFrames(std::string_view bytes, std::uint32_t maxFrameSize, std::vect
     return pos;
 }
 
-}  // namespace suite
+}  // namespace ui::wire

@@ -26,7 +26,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Variant.h"
 
-namespace suite {
+namespace ui::wire {
 
 using Exception = plat::Exception;
 PLAT_DECLARE_EXCEPTION(EWireError, Exception);
@@ -51,4 +51,4 @@ std::string EncodeVariant(const plat::Variant& value);
 // Reads exactly one value that fills the whole buffer.
 plat::Variant DecodeVariant(std::string_view bytes);
 
-}  // namespace suite
+}  // namespace ui::wire

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/Dispatch.h"
-#include "suite/wire/Socket.h"
+#include "ui/WireSocket.h"
 
-namespace suite {
+namespace ui::wire {
 
 struct WireClientOptions {
     int ConnectTimeoutMs = 10 * 1000;
@@ -56,4 +56,4 @@ class WireClient {
     std::string progID_;
 };
 
-}  // namespace suite
+}  // namespace ui::wire

@@ -1,9 +1,9 @@
 // The client side of the application-server connection.
-#include "suite/wire/WireClient.h"
+#include "ui/WireClient.h"
 
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
-namespace suite {
+namespace ui::wire {
 
 namespace {
 
@@ -102,4 +102,4 @@ plat::DispatchPtr WireClient::RemoteObject(std::shared_ptr<WireClient> client) {
     return std::make_shared<RemoteServerObject>(std::move(client));
 }
 
-}  // namespace suite
+}  // namespace ui::wire

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "suite/wire/Message.h"
+#include "ui/WireMessage.h"
 
-namespace suite {
+namespace ui::wire {
 
 // How a frame read ended when it produced no frame.
 enum class ReadEnd { Frame, Closed };
@@ -56,4 +56,4 @@ class Socket {
 
 std::int64_t SteadyNowMs();
 
-}  // namespace suite
+}  // namespace ui::wire

@@ -1,5 +1,5 @@
 // CBOR encoding and decoding of variants.
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
 #include <cbor.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/CodePage.h"
 
-namespace suite {
+namespace ui::wire {
 
 namespace {
 
@@ -498,4 +498,4 @@ plat::Variant DecodeVariant(std::string_view bytes) {
     return Reader(bytes).Document();
 }
 
-}  // namespace suite
+}  // namespace ui::wire

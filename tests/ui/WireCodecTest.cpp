@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/Dispatch.h"
-#include "suite/wire/Message.h"
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
+#include "ui/WireMessage.h"
 
 using plat::Variant;
-using suite::DecodeVariant;
-using suite::EncodeVariant;
+using ui::wire::DecodeVariant;
+using ui::wire::EncodeVariant;
 
 namespace {
 
@@ -115,8 +115,8 @@ TEST(VariantCodec, EveryKindComesBackUnchanged) {
 
 TEST(VariantCodec, AutomationObjectsDoNotTravel) {
     const Variant object(std::make_shared<plat::DynamicDispatch>());
-    EXPECT_THROW(EncodeVariant(object), suite::EWireError);
-    EXPECT_THROW(EncodeVariant(plat::VarArrayOf({Variant(1), object})), suite::EWireError);
+    EXPECT_THROW(EncodeVariant(object), ui::wire::EWireError);
+    EXPECT_THROW(EncodeVariant(plat::VarArrayOf({Variant(1), object})), ui::wire::EWireError);
 }
 
 TEST(VariantCodec, RefusesBadInput) {
@@ -153,37 +153,37 @@ TEST(VariantCodec, RefusesBadInput) {
         {"nesting deeper than the limit", deep},
     };
     for (const auto& [name, bytes] : cases)
-        EXPECT_THROW(DecodeVariant(bytes), suite::EWireFormatError) << name;
+        EXPECT_THROW(DecodeVariant(bytes), ui::wire::EWireFormatError) << name;
 }
 
 TEST(VariantCodec, ElementBudgetSpansAllArrays) {
     // Two arrays of 600000 nulls each: each fits alone, together they exceed one message's budget.
     std::string one = Hex({0x9a, 0x00, 0x09, 0x27, 0xc0}) + std::string(600000, '\xf6');
     EXPECT_NO_THROW(DecodeVariant(one));
-    EXPECT_THROW(DecodeVariant(Hex({0x82}) + one + one), suite::EWireFormatError);
+    EXPECT_THROW(DecodeVariant(Hex({0x82}) + one + one), ui::wire::EWireFormatError);
 }
 
 TEST(WireMessage, MessagesComeBackWithTheirParts) {
-    suite::Message call;
-    call.Kind = suite::MessageKind::Call;
+    ui::wire::Message call;
+    call.Kind = ui::wire::MessageKind::Call;
     call.Seq = 42;
     call.Name = "InsertConTable";
     call.CallKind = plat::DispatchKind::PropertyPut;
     call.Args = {plat::VarArrayOf({Variant("a"), Variant(true)}), Variant(7)};
-    const suite::Message back = suite::DecodeMessage(suite::EncodeMessage(call));
-    EXPECT_EQ(back.Kind, suite::MessageKind::Call);
+    const ui::wire::Message back = ui::wire::DecodeMessage(ui::wire::EncodeMessage(call));
+    EXPECT_EQ(back.Kind, ui::wire::MessageKind::Call);
     EXPECT_EQ(back.Seq, 42);
     EXPECT_EQ(back.Name, "InsertConTable");
     EXPECT_EQ(back.CallKind, plat::DispatchKind::PropertyPut);
     ASSERT_EQ(back.Args.size(), 2u);
     EXPECT_EQ(back.Args[1].AsInteger(), 7);
 
-    suite::Message error;
-    error.Kind = suite::MessageKind::Error;
+    ui::wire::Message error;
+    error.Kind = ui::wire::MessageKind::Error;
     error.Seq = 3;
     error.Name = "EOleException";
     error.Text = "\xB4\xED\xCE\xF3";
-    const suite::Message e = suite::DecodeMessage(suite::EncodeMessage(error));
+    const ui::wire::Message e = ui::wire::DecodeMessage(ui::wire::EncodeMessage(error));
     EXPECT_EQ(e.Text, error.Text);
     EXPECT_EQ(e.Name, "EOleException");
 }
@@ -202,22 +202,22 @@ TEST(WireMessage, RefusesValuesThatAreNoMessage) {
         {"sequence number not an integer", plat::VarArrayOf({Variant(1), Variant("1"), Variant("P")})},
     };
     for (const auto& [name, value] : cases)
-        EXPECT_THROW(suite::DecodeMessage(EncodeVariant(value)), suite::EWireFormatError) << name;
+        EXPECT_THROW(ui::wire::DecodeMessage(EncodeVariant(value)), ui::wire::EWireFormatError) << name;
 }
 
 TEST(WireFrame, SplitsCompleteFramesAndChecksLengths) {
-    const std::string a = suite::Frame("abc");
-    const std::string b = suite::Frame(std::string(300, 'x'));
+    const std::string a = ui::wire::Frame("abc");
+    const std::string b = ui::wire::Frame(std::string(300, 'x'));
     std::vector<std::string> payloads;
     const std::string stream = a + b + b.substr(0, 10);
-    EXPECT_EQ(suite::SplitFrames(stream, 1000, payloads), a.size() + b.size());
+    EXPECT_EQ(ui::wire::SplitFrames(stream, 1000, payloads), a.size() + b.size());
     ASSERT_EQ(payloads.size(), 2u);
     EXPECT_EQ(payloads[0], "abc");
     EXPECT_EQ(payloads[1].size(), 300u);
 
     std::vector<std::string> ignored;
-    EXPECT_THROW(suite::SplitFrames(Hex({0, 0, 0, 0}), 1000, ignored), suite::EWireFormatError);
-    EXPECT_THROW(suite::SplitFrames(Hex({0, 0, 4, 0}), 1000, ignored), suite::EWireFormatError);
-    EXPECT_THROW(suite::Frame(std::string(1001, 'x'), 1000), suite::EWireError);
-    EXPECT_THROW(suite::Frame(""), suite::EWireError);
+    EXPECT_THROW(ui::wire::SplitFrames(Hex({0, 0, 0, 0}), 1000, ignored), ui::wire::EWireFormatError);
+    EXPECT_THROW(ui::wire::SplitFrames(Hex({0, 0, 4, 0}), 1000, ignored), ui::wire::EWireFormatError);
+    EXPECT_THROW(ui::wire::Frame(std::string(1001, 'x'), 1000), ui::wire::EWireError);
+    EXPECT_THROW(ui::wire::Frame(""), ui::wire::EWireError);
 }

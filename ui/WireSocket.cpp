@@ -1,5 +1,5 @@
 // TCP sockets with bounded waits.
-#include "suite/wire/Socket.h"
+#include "ui/WireSocket.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,9 +15,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "suite/wire/VariantCodec.h"
+#include "ui/WireCodec.h"
 
-namespace suite {
+namespace ui::wire {
 
 namespace {
 
@@ -237,4 +237,4 @@ bool Socket::ReadFrame(std::string& payload, std::uint32_t maxFrameSize, int idl
     return true;
 }
 
-}  // namespace suite
+}  // namespace ui::wire
