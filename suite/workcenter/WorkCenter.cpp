@@ -6,14 +6,13 @@
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
 #include "suite/common/DbText.h"
+#include "suite/vxlanguage/ChineseConverter.h"
 #include "suite/workcenter/Catalog.h"
 #include "suite/workcenter/FileList.h"
 
 namespace suite {
 
 namespace {
-
-constexpr unsigned kBig5 = 950;
 
 // A text argument: the first element of an array argument, or the value itself.
 std::string TextArgument(const plat::Variant& v) {
@@ -159,14 +158,16 @@ plat::Variant WorkCenter::GetFileList(plat::DispArgs& a) {
     return FileInformation(TextArgument(a[0]));
 }
 
+// The Traditional edition's conversions: the same Simplified/Traditional mapping as the suite's
+// code-page library, so that a text the window converts and one the work center converts agree.
 plat::Variant WorkCenter::Big5ToGB(plat::DispArgs& a) {
     a.Require(1);
-    return plat::WideToMultiByte(kDatabaseCodePage, plat::MultiByteToWide(kBig5, DbText(a[0])));
+    return vxlanguage::ChineseConverter::Instance().Big5ToGB(DbText(a[0]));
 }
 
 plat::Variant WorkCenter::GBtoBig5(plat::DispArgs& a) {
     a.Require(1);
-    return plat::WideToMultiByte(kBig5, plat::MultiByteToWide(kDatabaseCodePage, DbText(a[0])));
+    return vxlanguage::ChineseConverter::Instance().GBToBig5(DbText(a[0]));
 }
 
 }  // namespace suite

@@ -323,11 +323,11 @@ TEST_F(WorkCenterTest, FileListNamesTheServersCopy) {
     EXPECT_THROW(wc_.Call("GetFileList", Arr({"..\\Data\\KRVSYS.db"})), plat::EOleException);
 }
 
-TEST_F(WorkCenterTest, ConvertsBetweenBig5AndGb2312) {
-    // Characters both code pages hold; mapping simplified to traditional forms is not done here.
-    const std::string gb = Gb("科目表");
+TEST_F(WorkCenterTest, ConvertsBetweenBig5AndGb2312WithTraditionalForms) {
+    // Simplified forms become the Traditional forms Big5 holds, and back.
+    const std::string gb = Gb("科目余额表");
     const std::string big5 = plat::VarToStr(wc_.Call("GBtoBig5", gb));
-    EXPECT_EQ(plat::MultiByteToWide(950, big5), plat::MultiByteToWide(936, gb));
+    EXPECT_EQ(plat::MultiByteToWide(950, big5), plat::MultiByteToWide(65001, "科目餘額表"));
     EXPECT_EQ(plat::VarToStr(wc_.Call("BIG5toGB", big5)), gb);
     EXPECT_EQ(plat::VarToStr(wc_.Call("Big5ToGB", big5)), gb);
 }
