@@ -1,6 +1,6 @@
-// The application server as its own program on loopback TCP: every call as the plug-in makes it,
-// jobs and schemes kept across a restart, bad frames, unknown classes, and a server that stops or
-// goes silent in the middle of a call.
+// The application server as its own program on loopback TCP, reached through the socket connection:
+// every call as the plug-in makes it, jobs and schemes kept across a restart, bad frames, unknown
+// classes, and a server that stops or goes silent in the middle of a call.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -14,6 +14,7 @@
 #include "SuiteFixture.h"
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
+#include "ui/SConnect.h"
 #include "ui/WireClient.h"
 #include "ui/WireCodec.h"
 
@@ -35,12 +36,20 @@ class WireServerTest : public suitetest::SuiteTest {
                                                       LogFile().string(), "--max-frame", "1048576"});
     }
 
-    // The application server as the socket connection hands it to the window.
-    static Variant Connect(int port, ui::wire::WireClientOptions options = {}) {
-        auto client = std::make_shared<ui::wire::WireClient>("127.0.0.1", port, options);
-        client->Open(kServerClass);
-        return Variant(ui::wire::WireClient::RemoteObject(client));
+    // The application server as the socket connection hands it to the window; the connection stays
+    // open until the test ends.
+    Variant Connect(int port, int callTimeoutMs = 60000) {
+        auto connection = std::make_unique<ui::TSocketConnection>(nullptr);
+        connection->SetAddress("127.0.0.1");
+        connection->SetPort(port);
+        connection->SetServerName(kServerClass);
+        connection->SetCallTimeout(callTimeoutMs);
+        connection->SetConnected(true);
+        connections_.push_back(std::move(connection));
+        return connections_.back()->AppServer();
     }
+
+    std::vector<std::unique_ptr<ui::TSocketConnection>> connections_;
 
     std::string Log() const {
         std::ifstream in(LogFile(), std::ios::binary);
@@ -198,9 +207,7 @@ TEST_F(WireServerTest, OffersOnlyTheApplicationServerClass) {
 
 TEST_F(WireServerTest, AServerThatStopsMidCallFailsTheCall) {
     auto server = Start();
-    ui::wire::WireClientOptions options;
-    options.CallTimeoutMs = 60000;
-    Variant app = Connect(server->Port(), options);
+    Variant app = Connect(server->Port(), 60000);
     server->Signal(SIGSTOP);  // the request reaches the server's socket but is not answered
     auto call = std::async(std::launch::async, [&] {
         return app.Call("GetPower", Arr({"KRVDEMO01", "DS", "GLTB07", ""}));
@@ -222,9 +229,7 @@ TEST_F(WireServerTest, AServerThatStopsMidCallFailsTheCall) {
 
 TEST_F(WireServerTest, ASilentServerTimesOut) {
     auto server = Start();
-    ui::wire::WireClientOptions options;
-    options.CallTimeoutMs = 300;
-    Variant app = Connect(server->Port(), options);
+    Variant app = Connect(server->Port(), 300);
     server->Signal(SIGSTOP);
     const auto started = std::chrono::steady_clock::now();
     try {
