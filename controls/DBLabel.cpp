@@ -1,0 +1,134 @@
+#include "controls/DBLabel.h"
+
+#include <algorithm>
+
+#include "controls/ControlTexts.h"
+#include "platform/SysUtils.h"
+#include "ui/Dialogs.h"
+
+using namespace plat::literals;
+
+UI_DEFINE_ENUM_TYPE(::TPos, "psTop", "psLeft", "psRight", "psBottom")
+
+UI_IMPLEMENT_CLASS(TDBLabel)
+void TDBLabel::DefineClass(ui::TClassBuilder<TDBLabel>& c) {
+    c.Prop("Alignment", &Self::Alignment, &Self::SetAlignment);
+    c.Prop("AutoAlign", &Self::AutoAlign, &Self::SetAutoAlign);
+    c.Prop("AutoCaption", &Self::AutoCaption, &Self::SetAutoCaption);
+    c.Prop("AutoSize", &Self::AutoSize, &Self::SetAutoSize);
+    c.Prop("Caption", &Self::Caption, &Self::SetCaption);
+    c.Prop("FocusControl", &Self::FocusControl, &Self::SetFocusControl);
+    c.Prop("Gap", &Self::Gap, &Self::SetGap);
+    c.Prop("Layout", &Self::Layout, &Self::SetLayout);
+    c.Prop("Pos", &Self::Pos, &Self::SetPos);
+    c.Prop("ShowAccelChar", &Self::ShowAccelChar, &Self::SetShowAccelChar);
+    c.Prop("Transparent", &Self::Transparent, &Self::SetTransparent);
+    c.Prop("WordWrap", &Self::WordWrap, &Self::SetWordWrap);
+}
+
+TDBLabel::TDBLabel(ui::TComponent* owner) : TCustomLabel(owner) {
+    SetCaption(ControlText("挂靠标签"_pt, "掛靠標籤"_pt));
+}
+
+void TDBLabel::SetFocusControl(ui::TWinControl* control) {
+    if (control && Parent()) {
+        for (int i = 0; i < Parent()->ComponentCount(); ++i) {
+            auto* other = dynamic_cast<TDBLabel*>(Parent()->Components(i));
+            if (!other || other->FocusControl() != control) continue;
+            if (other != this)
+                ui::MessageDlg(ControlText("不能同时有两个 DBLabel 指到同一个 Control."_pt,
+                                           "不能同時有兩個 DBLabel 指到同一個 Control."_pt),
+                               ui::mtError, {ui::mbOK});
+            return;
+        }
+    }
+    TCustomLabel::SetFocusControl(control);
+    RefreshPlace();
+}
+
+void TDBLabel::SetAutoAlign(bool autoAlign) {
+    autoAlign_ = autoAlign;
+    RefreshPlace();
+}
+
+void TDBLabel::SetAutoCaption(bool autoCaption) {
+    autoCaption_ = autoCaption;
+    RefreshPlace();
+}
+
+void TDBLabel::SetGap(std::uint8_t gap) {
+    if (gap == gap_) return;
+    gap_ = gap;
+    RefreshPlace();
+}
+
+void TDBLabel::SetPos(TPos pos) {
+    if (pos == pos_) return;
+    pos_ = pos;
+    RefreshPlace();
+}
+
+void TDBLabel::RefreshPlace() {
+    RefreshCaption();
+    Realign();
+}
+
+// A data-aware control publishes DataSource and DataField; the field is the component of the
+// dataset's owner that belongs to the dataset and has that field name, and its DisplayLabel
+// becomes the caption. Anything missing on the way leaves the caption as it is.
+void TDBLabel::RefreshCaption() {
+    ui::TWinControl* control = FocusControl();
+    if (!autoCaption_ || !control) return;
+    try {
+        if (!ui::HasProperty(control, "DataSource", ui::tkClass)) return;
+        ui::TObject* source = ui::GetObjectProp(control, "DataSource");
+        if (!source || !ui::HasProperty(source, "DataSet", ui::tkClass)) return;
+        const std::string fieldName = ui::GetStrProp(control, "DataField");
+        auto* dataSet = dynamic_cast<ui::TComponent*>(ui::GetObjectProp(source, "DataSet"));
+        if (!dataSet || !dataSet->Owner()) return;
+        ui::TComponent* owner = dataSet->Owner();
+        for (int i = 0; i < owner->ComponentCount(); ++i) {
+            ui::TComponent* field = owner->Components(i);
+            if (!ui::HasProperty(field, "FieldName", ui::tkString) ||
+                !ui::HasProperty(field, "DisplayLabel", ui::tkString) ||
+                !ui::HasProperty(field, "DataSet", ui::tkClass))
+                continue;
+            if (ui::GetObjectProp(field, "DataSet") == dataSet &&
+                plat::SameText(ui::GetStrProp(field, "FieldName"), fieldName)) {
+                SetCaption(ui::GetStrProp(field, "DisplayLabel"));
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+        // The caption stays as designed.
+    }
+}
+
+void TDBLabel::Realign() {
+    ui::TWinControl* c = FocusControl();
+    if (!autoAlign_ || !c) return;
+    int left = Left(), top = Top();
+    // Beside the control: the same top for the same height, else centred on it.
+    auto besideTop = [&] {
+        return Height() == c->Height() ? c->Top() : c->Top() + c->Height() / 2 - Height() / 2;
+    };
+    switch (pos_) {
+        case psTop:
+            left = c->Left();
+            top = c->Top() - Height() - gap_;
+            break;
+        case psLeft:
+            top = besideTop();
+            left = c->Left() - Width() - gap_;
+            break;
+        case psRight:
+            top = besideTop();
+            left = c->Left() + c->Width() + gap_;
+            break;
+        case psBottom:
+            left = c->Left();
+            top = c->Top() + c->Height() + gap_;
+            break;
+    }
+    SetBounds(std::max(left, 0), std::max(top, 0), Width(), Height());
+}

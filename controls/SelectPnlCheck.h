@@ -1,0 +1,34 @@
+// The exit check of a selection panel's range: when the focus leaves the panel the two range texts
+// are trimmed and a reversed range is put in order, compared as the panel's value type says.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "controls/SelectPnlTypes.h"
+#include "platform/SysUtils.h"
+
+struct TRangeCheck {
+    TValueType ValueType = vt_String;
+    TDateType DateType = dt_NoneCare;
+    std::string DateSign = "/";
+    bool AutoChangeDateSite = true;
+    bool UseDiscard = false;
+    std::string Discard;
+    // The text an empty range edit shows under the edit mask.
+    std::string BlankText;
+    std::string EditMask;
+};
+
+// Trims both texts (unless the edit mask begins with "!"), writes float texts in their normal
+// form and exchanges the texts when the range is reversed. Returns whether they were exchanged.
+bool CheckRangeOrder(const TRangeCheck& check, std::string& beginText, std::string& finalText);
+
+// The date of a range end for the comparison of a date range with a date type: a year and a month
+// get the day 01; nothing for a text that is no valid date, which sorts below every real date.
+std::optional<plat::TDateTime> RangeDateValue(const TRangeCheck& check, std::string_view text);
+
+// A float text in its normal form: the whole part as an integer, a point and the digits after it
+// as typed ("0" when there are none); a text that is no number stays as it is.
+std::string NormalFloatText(std::string_view text);
