@@ -39,11 +39,20 @@ std::string GetLogBasePath() {
 
 bool WriteAlertLog(const std::string& logName, const std::string& msg, const std::string& rotation) {
     try {
+        return WriteAlertLogIn(GetLogBasePath(), logName, msg, rotation);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool WriteAlertLogIn(const std::string& baseFolder, const std::string& logName, const std::string& msg,
+                     const std::string& rotation) {
+    try {
         const plat::TDateTime now = plat::Now();
         const auto today = calendar::Decode(now);
         if (!today) return false;
         // The base folder is taken as stored: one that ends in a backslash gives a doubled separator.
-        const std::string folder = GetLogBasePath() + "\\Log";
+        const std::string folder = baseFolder + "\\Log";
         std::string file = folder + "\\Alert_" + logName + "_" + RotationStamp(*today, rotation);
         if (logName.find('.') == std::string::npos) file += ".log";
         return AppendLogLine(folder, file, "[" + LineStamp(*today, now) + "] " + msg);

@@ -1,6 +1,7 @@
 // Fetching one file: libcurl for addresses, a copy for files of the machine.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -136,7 +137,11 @@ Outcome DownloadFile(const std::string& remote, const std::string& localFileName
     if (!target) return Outcome{false, why};
     if (plat::Trim(remote).empty()) return Outcome{false, "No remote file name given"};
     try {
-        return IsAddress(remote) ? Fetch(remote, *target, timeoutSeconds) : CopyFromMachine(remote, *target);
+        if (!IsAddress(remote)) return CopyFromMachine(remote, *target);
+        // A server folder written the Windows way may reach an address: its separators become "/".
+        std::string url = remote;
+        std::replace(url.begin(), url.end(), '\\', '/');
+        return Fetch(url, *target, timeoutSeconds);
     } catch (const std::exception& e) {
         std::error_code ec;
         fs::remove(target->Partial, ec);

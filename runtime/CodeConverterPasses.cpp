@@ -1,0 +1,109 @@
+// The property steps and the table of control passes of DoTranslate.
+#include "runtime/CodeConverterPasses.h"
+
+#include <algorithm>
+
+#include "platform/SysUtils.h"
+#include "runtime/CodeConverter.h"
+#include "ui/Graphics.h"
+#include "ui/Menus.h"
+#include "ui/TypInfo.h"
+
+namespace {
+
+bool Skipped(const std::vector<std::string>& skip, std::string_view property) {
+    return std::any_of(skip.begin(), skip.end(),
+                       [&](const std::string& s) { return plat::SameText(s, property); });
+}
+
+// The published property of the given kind, or nullptr.
+const ui::TPropInfo* Published(const ui::TComponent* c, std::string_view name, ui::TTypeKind kind) {
+    const ui::TPropInfo* p = ui::GetPropInfo(c, name);
+    return p && p->Kind() == kind && p->Writable() ? p : nullptr;
+}
+
+// Keeps a list control's selected index across a change of its items or style.
+class TKeepItemIndex {
+  public:
+    explicit TKeepItemIndex(ui::TComponent* c) : c_(c) {
+        if (const ui::TPropInfo* p = ui::GetPropInfo(c, "ItemIndex"); p && p->Kind() == ui::tkInteger) {
+            has_ = true;
+            index_ = ui::GetOrdProp(c, "ItemIndex");
+        }
+    }
+    void Restore() const {
+        if (has_ && ui::GetOrdProp(c_, "ItemIndex") != index_) ui::SetOrdProp(c_, "ItemIndex", index_);
+    }
+
+  private:
+    ui::TComponent* c_;
+    bool has_ = false;
+    std::int64_t index_ = -1;
+};
+
+void FontStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {
+    if (!ui::HasProperty(c, name, ui::tkClass, ui::TFont::StaticClass())) return;
+    TCodeConverter::SetUIFont(conv.UIChangeType(), dynamic_cast<ui::TFont*>(ui::GetObjectProp(c, name)));
+}
+
+void TextStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {
+    if (!Published(c, name, ui::tkString)) return;
+    const std::string text = ui::GetStrProp(c, name);
+    if (!text.empty()) ui::SetStrProp(c, name, conv.ConvertText(text, conv.UIChangeType()));
+}
+
+void StringsStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {
+    if (!ui::HasProperty(c, name, ui::tkClass, ui::TStrings::StaticClass())) return;
+    auto* strings = dynamic_cast<ui::TStrings*>(ui::GetObjectProp(c, name));
+    if (!strings || strings->Count() == 0) return;
+    const TKeepItemIndex keep(c);
+    strings->SetText(conv.ConvertText(strings->Text(), conv.UIChangeType()));
+    keep.Restore();
+}
+
+// Combo and list boxes draw their items themselves once their texts are in another code page.
+void StyleStep(const TCodeConverter& conv, ui::TComponent* c) {
+    if (conv.UIChangeType() == cpcNone) return;
+    const ui::TPropInfo* p = Published(c, "Style", ui::tkEnumeration);
+    if (!p) return;
+    const std::string& type = p->PropType->Name;
+    const std::string value = ui::GetEnumProp(c, "Style");
+    std::string next;
+    if (type == "TComboBoxStyle") {
+        if (value == "csDropDown") next = "csOwnerDrawVariable";
+        if (value == "csDropDownList") next = "csOwnerDrawFixed";
+    } else if (type == "TListBoxStyle") {
+        if (value == "lbStandard") next = "lbOwnerDrawFixed";
+    }
+    if (next.empty()) return;
+    const TKeepItemIndex keep(c);
+    ui::SetEnumProp(c, "Style", next);
+    keep.Restore();
+}
+
+}  // namespace
+
+void ApplyPropertySteps(const TCodeConverter& conv, ui::TComponent* c, const std::vector<std::string>& skip) {
+    for (const char* font : {"Font", "TitleFont"})
+        if (!Skipped(skip, font)) FontStep(conv, c, font);
+    for (const char* text : {"Caption", "Hint", "ButtonHint"})
+        if (!Skipped(skip, text)) TextStep(conv, c, text);
+    for (const char* strings : {"Items", "Lines"})
+        if (!Skipped(skip, strings)) StringsStep(conv, c, strings);
+    if (!Skipped(skip, "Text")) TextStep(conv, c, "Text");
+    if (!Skipped(skip, "Style")) StyleStep(conv, c);
+}
+
+bool MakeMenuOwnerDraw(ui::TComponent* c) {
+    auto* menu = dynamic_cast<ui::TMenu*>(c);
+    if (!menu || !(menu->Is<ui::TPopupMenu>() || menu->Is<ui::TMainMenu>())) return false;
+    menu->SetOwnerDraw(true);
+    return true;
+}
+
+// The control passes, in checking order. Kinds whose controls have not landed yet have no line; add
+// theirs at the place the header names.
+const std::vector<TControlPass>& ControlPasses() {
+    static const std::vector<TControlPass> passes = {};
+    return passes;
+}

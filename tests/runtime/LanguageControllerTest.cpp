@@ -1,0 +1,247 @@
+// Language files applied to test windows of a three-level class chain.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RuntimeTestUtil.h"
+#include "platform/Machine.h"
+#include "runtime/LangCommon.h"
+#include "runtime/LanguageController.h"
+#include "support/TempMachine.h"
+#include "ui/ExtCtrls.h"
+#include "ui/StdCtrls.h"
+
+// A window chain TfrmLangBase <- TfrmLangMid <- TfrmLangTop, built in code.
+class TfrmLangBase : public ui::TForm {
+    UI_CLASS(TfrmLangBase, ui::TForm)
+  public:
+    explicit TfrmLangBase(ui::TComponent* owner) : ui::TForm(owner) {
+        lblA = new ui::TLabel(this);
+        lblA->SetName("lblA");
+        lblA->SetParent(this);
+        lblA->SetCaption("A");
+        lblA->SetHint("hint A");
+        pnlBox = new ui::TPanel(this);
+        pnlBox->SetName("pnlBox");
+        pnlBox->SetParent(this);
+        pnlBox->SetCaption("box");
+        // Owned by the panel, not by the window.
+        lblInner = new ui::TLabel(pnlBox);
+        lblInner->SetName("lblInner");
+        lblInner->SetParent(pnlBox);
+        lblInner->SetCaption("inner");
+        controller = new TVxLangController(this);
+        controller->SetName("LangController");
+    }
+    ui::TLabel* lblA;
+    ui::TPanel* pnlBox;
+    ui::TLabel* lblInner;
+    TVxLangController* controller;
+};
+UI_IMPLEMENT_CLASS(TfrmLangBase)
+void TfrmLangBase::DefineClass(ui::TClassBuilder<TfrmLangBase>&) {}
+
+class TfrmLangMid : public TfrmLangBase {
+    UI_CLASS(TfrmLangMid, TfrmLangBase)
+  public:
+    using TfrmLangBase::TfrmLangBase;
+};
+UI_IMPLEMENT_CLASS(TfrmLangMid)
+void TfrmLangMid::DefineClass(ui::TClassBuilder<TfrmLangMid>&) {}
+
+class TfrmLangTop : public TfrmLangMid {
+    UI_CLASS(TfrmLangTop, TfrmLangMid)
+  public:
+    using TfrmLangMid::TfrmLangMid;
+};
+UI_IMPLEMENT_CLASS(TfrmLangTop)
+void TfrmLangTop::DefineClass(ui::TClassBuilder<TfrmLangTop>&) {}
+
+// A control with a string list and a selected index, as a combo box has.
+class TLangList : public ui::TWinControl {
+    UI_CLASS(TLangList, ui::TWinControl)
+  public:
+    explicit TLangList(ui::TComponent* owner) : ui::TWinControl(owner), items_(new ui::TStringList) {}
+    ~TLangList() override { delete items_; }
+    ui::TStrings* Items() const { return items_; }
+
+  private:
+    ui::TStringList* items_;
+};
+UI_IMPLEMENT_CLASS(TLangList)
+void TLangList::DefineClass(ui::TClassBuilder<TLangList>& c) {
+    c.Prop("Items", &Self::Items);
+}
+
+namespace {
+
+const std::string kChs = "C:\\KRV\\Client\\MultiLanguage\\CHS\\";
+
+class LanguageFiles : public ::testing::Test {
+  protected:
+    void SetUp() override { Profile("936"); }
+    void Profile(const std::string& uiCodePage) {
+        machine_.WriteRegistry(runtimetest::CorvaneKey({{"ClientPath", "C:\\KRV\\Client\\"}}));
+        machine_.WriteFile(
+            "C:\\KRV\\Client\\CorvaneC.ini",
+            "[Server Information]\nComputerName=127.0.0.1\n[CodePage]\nUICodePage=" + uiCodePage + "\n");
+        machine_.MakeFolder(kChs);
+    }
+    void Lng(const std::string& package, const std::string& body,
+             const std::string& declaration = "<?xml version=\"1.0\" encoding=\"GB2312\"?>") {
+        machine_.WriteFile(kChs + package + ".Lng", declaration + body);
+    }
+    testsupport::TempMachine machine_;
+};
+
+TEST_F(LanguageFiles, TheMostDerivedFileWinsOverTheBaseFiles) {
+    Lng("TfrmLangBase",
+        "<TfrmLangBase Caption=\"base window\"><lblA Caption=\"base A\" Hint=\"base hint\"/></TfrmLangBase>");
+    // No file for the middle level.
+    Lng("TfrmLangTop", "<TfrmLangTop Caption=\"top window\"><x><lblA Caption=\"top A\"/></x></TfrmLangTop>");
+    std::unique_ptr<TfrmLangTop> form(ui::Create<TfrmLangTop>(nullptr));
+    ApplyLanguage(form.get(), form->controller, true);
+    EXPECT_EQ(form->Caption(), "top window");
+    EXPECT_EQ(form->lblA->Caption(), "top A");
+    EXPECT_EQ(form->lblA->Hint(), "base hint");
+    EXPECT_EQ(form->controller->LangPackageName(), "TfrmLangTop");
+    EXPECT_TRUE(form->controller->Active());
+
+    // Only the window's own class.
+    std::unique_ptr<TfrmLangMid> mid(ui::Create<TfrmLangMid>(nullptr));
+    ApplyLanguage(mid.get(), mid->controller, false);
+    EXPECT_EQ(mid->lblA->Caption(), "A");
+    ApplyDerivedLanguage(mid.get(), mid->controller, true);
+    EXPECT_EQ(mid->lblA->Caption(), "base A");
+}
+
+TEST_F(LanguageFiles, ReadsGB2312AndBig5Files) {
+    const std::string gb = runtimetest::Bytes(936, "科目余额");
+    Lng("TfrmLangBase", "<R><lblA Caption=\"" + gb + "\"/></R>");
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    ApplyLanguage(form.get(), form->controller, true);
+    EXPECT_EQ(form->lblA->Caption(), gb);
+
+    // A Big5 file on a GB2312 machine: the characters come in the machine's code page.
+    Lng("TfrmLangBase", "<R><lblA Caption=\"" + runtimetest::Bytes(950, "確定") + "\"/></R>",
+        "<?xml version=\"1.0\" encoding=\"Big5\"?>");
+    form->controller->SetLangPackageName("");
+    ApplyLanguage(form.get(), form->controller, true);
+    EXPECT_EQ(form->lblA->Caption(), runtimetest::Bytes(936, "確定"));
+}
+
+TEST_F(LanguageFiles, AttributePathsReachSubPropertiesAndLines) {
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    auto* list = new TLangList(form.get());
+    list->SetName("lstKinds");
+    list->Items()->SetText("one\r\ntwo\r\n");
+    form->controller->LangText()->SetText(
+        "<R><lblA Font.Name=\"Tahoma\" Font.Charset=\" GB2312_CHARSET \" Font.Color=\"clRed\" "
+        "Nope.Caption=\"x\" "
+        "Caption_1=\"y\" Items_0=\"z\"/><lstKinds Items_5=\"six\" Items_0=\" first \" Items=\"whole\"/></R>");
+    form->controller->SetActive(true);
+    form->controller->GetLangReader().Apply(form.get());
+    EXPECT_EQ(form->lblA->Font()->Name(), "Tahoma");
+    EXPECT_EQ(form->lblA->Font()->Charset(), ui::GB2312_CHARSET);
+    EXPECT_EQ(form->lblA->Font()->Color(), ui::clRed);
+    // Paths that lead nowhere change nothing, the component's own caption included.
+    EXPECT_EQ(form->lblA->Caption(), "A");
+    EXPECT_EQ(form->lblA->Name(), "lblA");
+    EXPECT_EQ(list->Items()->Text(), " first \r\ntwo\r\n\r\n\r\n\r\nsix\r\n");
+}
+
+TEST_F(LanguageFiles, ExcludedComponentsKeepTheirTextsButNotTheirOwnedOnes) {
+    Lng("TfrmLangBase", "<R><pnlBox Caption=\"new box\"/><lblInner Caption=\"new inner\"/></R>");
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    ui::TStringList exclude;
+    exclude.Add(" PNLBOX ");
+    form->controller->SetExcludeControls(&exclude);
+    ApplyLanguage(form.get(), form->controller, false);
+    EXPECT_EQ(form->pnlBox->Caption(), "box");
+    EXPECT_EQ(form->lblInner->Caption(), "new inner");
+}
+
+TEST_F(LanguageFiles, ActivationFailuresRaise) {
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    TVxLangController* c = form->controller;
+    try {
+        c->GetLangReader();
+        FAIL();
+    } catch (const LanguageControllerError& e) {
+        EXPECT_STREQ(e.what(), "No active LanguageController!");
+    }
+    try {
+        c->SetActive(true);
+        FAIL();
+    } catch (const LanguageControllerError& e) {
+        EXPECT_STREQ(e.what(), "Cannot Find File !");
+    }
+    Lng("TfrmLangBase", "<R><lblA Caption=\"x\"></R>");
+    c->SetLangPackageName("TfrmLangBase");
+    try {
+        c->SetActive(true);
+        FAIL();
+    } catch (const LanguageControllerError& e) {
+        EXPECT_NE(std::string(e.what()).find("mismatch"), std::string::npos) << e.what();
+        EXPECT_EQ(e.ClassName(), std::string("LanguageControllerError"));
+    }
+    EXPECT_FALSE(c->Active());
+    EXPECT_THROW(ApplyLanguage(form.get(), c, true), LanguageControllerError);
+}
+
+TEST_F(LanguageFiles, ChangingTheFileOrTheTextDeactivates) {
+    Lng("TfrmLangBase", "<R/>");
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    TVxLangController* c = form->controller;
+    c->SetLangPackageName("TfrmLangBase");
+    EXPECT_EQ(c->LangFileName(), kChs + "TfrmLangBase.Lng");
+    c->SetActive(true);
+    EXPECT_TRUE(c->Active());
+    c->LangText()->Add("<R/>");
+    EXPECT_FALSE(c->Active());
+    EXPECT_EQ(c->LangFileName(), "");
+    c->SetActive(true);
+    EXPECT_TRUE(c->Active());
+    c->SetLangFileName(kChs + "TfrmLangBase.Lng");
+    EXPECT_FALSE(c->Active());
+    EXPECT_EQ(c->LangText()->Count(), 0);
+}
+
+TEST_F(LanguageFiles, MessagesFallBackToTheDefault) {
+    Lng("TfrmLangBase", "<R><sSaved Msg=\"saved\"/><sNoMsg Text=\"t\"/></R>");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmLangBase", "sSaved", "default"), "saved");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmLangBase", "sNoMsg", "default"), "default");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmLangBase", "sMissing", "default"), "default");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmNone", "sSaved", "default"), "default");
+    Lng("TfrmBroken", "<R>");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmBroken", "sSaved", "default"), "default");
+}
+
+TEST_F(LanguageFiles, ACodePageWithoutLanguageLooksInTheCurrentFolder) {
+    Profile("1252");
+    EXPECT_EQ(LanguageFolder(dtClient), "");
+    machine_.WriteFile("C:\\TfrmLangBase.Lng", "<R><sKey Msg=\"here\"/></R>");
+    EXPECT_EQ(GetMessage(dtClient, "TfrmLangBase", "sKey", "default"), "here");
+}
+
+TEST(LangCommon, SetsPropertiesFromText) {
+    ui::TLabel label(nullptr);
+    const struct {
+        const char* path;
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"Caption", "text", true},          {"Font.Size", "12", true},    {"Font.Color", "clBlue", true},
+        {"Font.Style", " [fsBold] ", true}, {"Visible", " False ", true}, {"Nope", "x", false},
+        {"Font.Nope", "x", false},          {"Left", "abc", false},       {"Caption.Name", "x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetPropValueIncludeSub(&label, c.path, c.value), c.ok) << c.path;
+    EXPECT_EQ(label.Caption(), "text");
+    EXPECT_EQ(label.Font()->Size(), 12);
+    EXPECT_EQ(label.Font()->Color(), ui::clBlue);
+    EXPECT_TRUE(label.Font()->Style().Contains(ui::fsBold));
+    EXPECT_FALSE(label.Visible());
+}
+
+}  // namespace
