@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "ui/Controls.h"
 #include "ui/TypInfo.h"
 
 namespace ui {
@@ -113,5 +114,28 @@ void SetComponentProp(const TCustomForm& form, std::string_view name, std::strin
 void ClickControl(const TCustomForm& form, std::string_view name);
 // Chooses a named menu item; raises EInvalidOperation when it is hidden or disabled.
 void ChooseMenuItem(const TCustomForm& form, std::string_view name);
+
+// Mouse input as the user gives it. The button messages (WM_LBUTTONDOWN, ...) carry the shift state
+// in WParam (TShiftState bits) and the client point in LParam; a control that reacts to the mouse
+// handles them and fires its mouse events itself, any other control gets MouseDown, MouseUp and
+// Click directly.
+LPARAM PointToLParam(int x, int y);
+TPoint LParamToPoint(LPARAM lParam);
+// Presses and releases the button at x, y of the control's client area.
+void MouseClick(TControl* control, int x, int y, TShiftState shift = {}, TMouseButton button = mbLeft);
+// Clicks, then double-clicks at the same place.
+void MouseDblClick(TControl* control, int x, int y, TShiftState shift = {});
+
+// The verbs of the list view, the grid and the tool bar, by component name; each acts as the user
+// does (mouse and keyboard) and raises EInvalidOperation when the control is hidden or disabled, or
+// EListError when the item or cell does not exist.
+// Clicks the list view's item with this caption (with shift held: Ctrl adds to the selection).
+void SelectListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
+                    TShiftState shift = {});
+// Edits the caption of the item in place: selects it, clicks it again, types text and presses Enter.
+void EditListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
+                  std::string_view text);
+// Clicks a cell of the grid, opens its editor, types text and presses Enter.
+void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text);
 
 }  // namespace ui
