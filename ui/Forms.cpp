@@ -633,6 +633,8 @@ unsigned DialogKeyMask(Word key) {
 void PressKey(Word key, TShiftState shift, TWinControl* target) {
     TWinControl* control = KeyTarget(target);
     TCustomForm* form = GetParentForm(control);
+    // Menu shortcuts first (the pop-up menus of the control and its parents, then the form's menu).
+    if (IsMenuKey(control, key, shift)) return;
     const unsigned mask = DialogKeyMask(key);
     if (form && mask && !(control->DlgCode() & mask) &&
         form->Perform(CM_DIALOGKEY, key, static_cast<LPARAM>(shift.Bits())) != 0)

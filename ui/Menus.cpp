@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/SysUtils.h"
+#include "ui/Forms.h"
 
 namespace ui {
 
@@ -122,6 +123,106 @@ void TPopupMenu::Popup(int x, int y) {
     popupPoint_ = {x, y};
     ++popupCount_;
     OnPopup(this);
+}
+
+bool TMenu::IsShortCut(Word key, TShiftState shift) {
+    const TShortCut wanted = ShortCut(key, shift);
+    if (wanted == 0 || wanted == key) {
+        // A plain key is a shortcut only for function and editing keys (letters are typed).
+        if (!(key >= VK_F1 && key <= VK_F12) && key != VK_DELETE && key != VK_INSERT) return false;
+    }
+    std::vector<TMenuItem*> stack(items_->items_.rbegin(), items_->items_.rend());
+    while (!stack.empty()) {
+        TMenuItem* item = stack.back();
+        stack.pop_back();
+        if (!item->Enabled() || !item->Visible()) continue;
+        if (item->ShortCut() == wanted) {
+            item->Click();
+            return true;
+        }
+        stack.insert(stack.end(), item->items_.rbegin(), item->items_.rend());
+    }
+    return false;
+}
+
+// ---- shortcuts ----
+
+namespace {
+const std::vector<std::pair<Word, const char*>>& KeyNames() {
+    static const std::vector<std::pair<Word, const char*>> names = {
+        {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},    {VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"},
+        {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},  {VK_END, "End"},
+        {VK_HOME, "Home"},   {VK_LEFT, "Left"},  {VK_UP, "Up"},      {VK_RIGHT, "Right"},
+        {VK_DOWN, "Down"},   {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
+    };
+    return names;
+}
+
+std::string KeyName(Word key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        return std::string(1, static_cast<char>(key));
+    if (key >= VK_F1 && key <= VK_F1 + 11) return "F" + std::to_string(key - VK_F1 + 1);
+    for (const auto& [k, name] : KeyNames())
+        if (k == key) return name;
+    return std::string();
+}
+}  // namespace
+
+TShortCut ShortCut(Word key, TShiftState shift) {
+    if (key & 0xFF00) return 0;
+    TShortCut result = key;
+    if (shift.Contains(ssShift)) result |= scShift;
+    if (shift.Contains(ssCtrl)) result |= scCtrl;
+    if (shift.Contains(ssAlt)) result |= scAlt;
+    return result;
+}
+
+void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift) {
+    key = static_cast<Word>(shortCut & 0xFF);
+    shift = {};
+    if (shortCut & scShift) shift.Include(ssShift);
+    if (shortCut & scCtrl) shift.Include(ssCtrl);
+    if (shortCut & scAlt) shift.Include(ssAlt);
+}
+
+std::string ShortCutToText(TShortCut shortCut) {
+    const std::string name = KeyName(static_cast<Word>(shortCut & 0xFF));
+    if (name.empty()) return std::string();
+    std::string text;
+    if (shortCut & scShift) text += "Shift+";
+    if (shortCut & scCtrl) text += "Ctrl+";
+    if (shortCut & scAlt) text += "Alt+";
+    return text + name;
+}
+
+TShortCut TextToShortCut(std::string_view text) {
+    TShortCut modifiers = 0;
+    for (;;) {
+        if (plat::StartsText("Shift+", text)) {
+            modifiers |= scShift;
+            text.remove_prefix(6);
+        } else if (plat::StartsText("Ctrl+", text)) {
+            modifiers |= scCtrl;
+            text.remove_prefix(5);
+        } else if (plat::StartsText("Alt+", text)) {
+            modifiers |= scAlt;
+            text.remove_prefix(4);
+        } else {
+            break;
+        }
+    }
+    for (int key = 1; key < 0x100; ++key)
+        if (const std::string name = KeyName(static_cast<Word>(key));
+            !name.empty() && plat::SameText(name, text))
+            return key | modifiers;
+    return 0;
+}
+
+bool IsMenuKey(TWinControl* control, Word key, TShiftState shift) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (TPopupMenu* menu = c->PopupMenu(); menu && menu->IsShortCut(key, shift)) return true;
+    TCustomForm* form = GetParentForm(control);
+    return form && form->Menu() && form->Menu()->IsShortCut(key, shift);
 }
 
 }  // namespace ui

@@ -6,11 +6,28 @@
 #include <vector>
 
 #include "ui/Classes.h"
+#include "ui/Controls.h"
 #include "ui/Types.h"
 
 namespace ui {
 
 class TMenu;
+class TWinControl;
+
+// Shortcuts: a virtual key with Shift (0x2000), Ctrl (0x4000) and Alt (0x8000), as menu items keep them.
+using TShortCut = int;
+inline constexpr TShortCut scShift = 0x2000;
+inline constexpr TShortCut scCtrl = 0x4000;
+inline constexpr TShortCut scAlt = 0x8000;
+TShortCut ShortCut(Word key, TShiftState shift);
+void ShortCutToKey(TShortCut shortCut, Word& key, TShiftState& shift);
+// "Ctrl+Del", "Alt+F4", "Shift+A"; empty for 0.
+std::string ShortCutToText(TShortCut shortCut);
+// The shortcut of such a text; 0 when it names none.
+TShortCut TextToShortCut(std::string_view text);
+// A key the user pressed on control as a menu shortcut: the pop-up menus of the control and its
+// parents first, then the main menu of its form. Clicks the enabled, visible item and returns true.
+bool IsMenuKey(TWinControl* control, Word key, TShiftState shift);
 
 class TMenuItem : public TComponent {
     UI_CLASS(TMenuItem, TComponent)
@@ -86,6 +103,8 @@ class TMenu : public TComponent {
     TMenuItem* Items() const { return items_; }
     bool OwnerDraw() const { return ownerDraw_; }
     void SetOwnerDraw(bool ownerDraw) { ownerDraw_ = ownerDraw; }
+    // Clicks the item with this shortcut when it and its parents are enabled and visible.
+    bool IsShortCut(Word key, TShiftState shift);
 
   private:
     TMenuItem* items_;
