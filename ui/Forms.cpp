@@ -204,9 +204,22 @@ void TCustomForm::Activate() {
         Application->Windows().SetFocus(Handle());
 }
 
+namespace {
+
+// Whether a control could take the focus once its form shows: it and its parents up to the form are
+// visible and enabled. The form itself may still be hidden (a form names its first control before
+// it is shown).
+bool CanFocusOnForm(const TWinControl* control, const TCustomForm* form) {
+    for (const TControl* c = control; c && c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+}  // namespace
+
 void TCustomForm::SetActiveControl(TWinControl* control) {
-    if (control &&
-        (control == this || GetParentForm(control) != this || (!Loading() && !control->CanFocus())))
+    if (control && (control == this || GetParentForm(control) != this ||
+                    (!Loading() && (Visible() ? !control->CanFocus() : !CanFocusOnForm(control, this)))))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     activeControl_ = control;
     if (!Loading() && Active() && control) SetFocusedControl(control);

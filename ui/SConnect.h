@@ -14,6 +14,7 @@
 
 #include "platform/Variant.h"
 #include "ui/Component.h"
+#include "ui/DBClient.h"
 #include "ui/TypInfo.h"
 
 namespace ui {
@@ -22,7 +23,7 @@ namespace wire {
 class WireClient;
 }
 
-class TCustomRemoteServer : public TComponent {
+class TCustomRemoteServer : public TComponent, public IDataProvider {
     UI_CLASS(TCustomRemoteServer, TComponent)
   public:
     explicit TCustomRemoteServer(TComponent* owner);
@@ -49,7 +50,7 @@ class TCustomRemoteServer : public TComponent {
     // The rows of a provider of the application server: [fields, rows] with fields
     // [[name, type, size], ...] and rows [[values...], ...]. Raises when there is no application
     // server or the server refuses.
-    plat::Variant GetProviderRows(const std::string& providerName);
+    plat::Variant GetProviderRows(const std::string& providerName) override;
 
     TNotifyEvent BeforeConnect;
     TNotifyEvent AfterConnect;

@@ -6,6 +6,7 @@
 #include "ServerProcess.h"
 #include "SuiteFixture.h"
 #include "platform/SysUtils.h"
+#include "ui/DBClient.h"
 #include "ui/SConnect.h"
 #include "ui/WireSocket.h"
 
@@ -69,6 +70,29 @@ TEST_F(SocketConnectionTest, ConnectedConnectionHandsOutTheServerObjectAndItsPro
     EXPECT_FALSE(connection.Connected());
     EXPECT_TRUE(connection.AppServer().IsEmpty());
     EXPECT_THROW(connection.GetProviderRows("pvdConSave"), plat::Exception);
+}
+
+TEST_F(SocketConnectionTest, SchemeDatasetReadsItsProviderThroughTheConnection) {
+    auto server = Start();
+    ui::TSocketConnection connection(nullptr);
+    connection.SetAddress("127.0.0.1");
+    connection.SetPort(server->Port());
+    connection.SetServerName(kServerClass);
+    connection.Open();
+    StoreScheme(connection.AppServer(), Gb("月报方案"), "A001");
+    StoreScheme(connection.AppServer(), Gb("季报方案"), "A001");
+    connection.AppServer().Call("LoadTable", Arr({"A001", "GLTB07"}));
+
+    ui::TClientDataSet schemes(nullptr);
+    schemes.SetRemoteServer(&connection);
+    schemes.SetProviderName("pvdConSave");
+    schemes.SetIndexFieldNames("NCONDITION;CREATOR;PROGRAMME");
+    schemes.Open();
+    EXPECT_EQ(schemes.RecordCount(), 2);
+    ASSERT_TRUE(schemes.FindKey({Variant(Gb("月报方案")), Variant("A001"), Variant("GLTB07")}));
+    EXPECT_EQ(schemes.FieldByName("SCONDITION")->AsString(), "ed07.text;");
+    EXPECT_EQ(schemes.FieldByName("VCONDITION")->AsString(), "1\r\n");
+    EXPECT_FALSE(schemes.FindKey({Variant(Gb("月报方案")), Variant("A002"), Variant("GLTB07")}));
 }
 
 TEST_F(SocketConnectionTest, ObjectBrokerNamesTheComputerAndPort) {

@@ -415,7 +415,7 @@ TEST_F(LookupTest, DatePickerAndPhrases) {
 }
 
 TEST_F(WorkCenterTest, LookupsWithoutAUserInterfaceFailClearly) {
-    const Variant lookup = wc_.Call("Com_F2Window");
+    const Variant lookup = Variant(suite::CreateWorkCenter({"DS", "01", "KRVDEMO01"})).Call("Com_F2Window");
     try {
         lookup.Call("ShowInputDay", Arr({false, "20240101", "KRVDEMO01"}));
         FAIL() << "the date picker answered without a user interface";

@@ -186,6 +186,20 @@ TEST_F(Controls, FocusNeedsAVisibleEnabledControlOnAVisibleForm) {
     EXPECT_FALSE(inner->CanFocus());
 }
 
+TEST_F(Controls, HiddenFormNamesItsActiveControlAndFocusesItWhenShown) {
+    auto* first = Add<TButton>(form, "first");
+    auto* chosen = Add<TButton>(form, "chosen");
+    auto* disabled = Add<TButton>(form, "disabled");
+    disabled->SetEnabled(false);
+    EXPECT_THROW(form->SetActiveControl(disabled), plat::EInvalidOperation);
+    form->SetActiveControl(chosen);
+    EXPECT_FALSE(chosen->Focused());
+    form->Show();
+    EXPECT_EQ(form->ActiveControl(), chosen);
+    EXPECT_TRUE(chosen->Focused());
+    EXPECT_FALSE(first->Focused());
+}
+
 TEST_F(Controls, TabAndShiftTabFollowTheTabOrderAcrossContainers) {
     auto* p1 = Add<TPanel>(form, "p1");
     auto* a = Add<TButton>(p1, "a");
