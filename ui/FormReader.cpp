@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "ui/Bitmap.h"
 #include "ui/Resources.h"
 
 namespace ui {
@@ -66,7 +67,10 @@ class TFormReader {
         throw EReadError(file_ + "(" + std::to_string(line) + "): " + what);
     }
 
-    // Runs a reading step; a failure becomes EReadError with the place it happened.
+    // Runs a reading step; a failure of the reading itself (a value, name, class or picture the
+    // definition gets wrong) becomes EReadError with the place it happened. What a property setter
+    // raises of its own work (a library it cannot load, a profile it cannot read) reaches the caller
+    // as it is.
     template <class F>
     void Guard(int line, const TComponent* component, std::string_view prop, F&& step) {
         try {
@@ -74,8 +78,16 @@ class TFormReader {
         } catch (const EReadError& e) {
             if (e.Message().rfind(file_ + "(", 0) == 0) throw;
             Fail(line, Where(component, prop) + e.Message());
-        } catch (const std::exception& e) {
-            Fail(line, Where(component, prop) + plat::ExceptionMessage(e));
+        } catch (const plat::EPropertyError& e) {
+            Fail(line, Where(component, prop) + e.Message());
+        } catch (const plat::EConvertError& e) {
+            Fail(line, Where(component, prop) + e.Message());
+        } catch (const plat::EInvalidCast& e) {
+            Fail(line, Where(component, prop) + e.Message());
+        } catch (const plat::EComponentError& e) {
+            Fail(line, Where(component, prop) + e.Message());
+        } catch (const EInvalidGraphic& e) {
+            Fail(line, Where(component, prop) + e.Message());
         }
     }
 
