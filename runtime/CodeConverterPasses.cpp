@@ -5,6 +5,7 @@
 
 #include "platform/SysUtils.h"
 #include "runtime/CodeConverter.h"
+#include "ui/ComCtrls.h"
 #include "ui/Graphics.h"
 #include "ui/Menus.h"
 #include "ui/TypInfo.h"
@@ -66,7 +67,9 @@ void StyleStep(const TCodeConverter& conv, ui::TComponent* c) {
     if (conv.UIChangeType() == cpcNone) return;
     const ui::TPropInfo* p = Published(c, "Style", ui::tkEnumeration);
     if (!p) return;
-    const std::string& type = p->PropType->Name;
+    // Types defined in the form library carry its namespace in their name ("ui::TComboBoxStyle").
+    std::string_view type = p->PropType->Name;
+    if (const size_t colon = type.rfind("::"); colon != std::string_view::npos) type.remove_prefix(colon + 2);
     const std::string value = ui::GetEnumProp(c, "Style");
     std::string next;
     if (type == "TComboBoxStyle") {
@@ -81,7 +84,32 @@ void StyleStep(const TCodeConverter& conv, ui::TComponent* c) {
     keep.Restore();
 }
 
+// Every panel of a status bar gets its text converted.
+void PanelsStep(const TCodeConverter& conv, ui::TComponent* c) {
+    if (!ui::HasProperty(c, "Panels", ui::tkClass, ui::TStatusPanels::StaticClass())) return;
+    auto* panels = dynamic_cast<ui::TStatusPanels*>(ui::GetObjectProp(c, "Panels"));
+    if (!panels) return;
+    for (int i = 0; i < panels->Count(); ++i) {
+        ui::TStatusPanel* panel = panels->Items(i);
+        if (!panel->Text().empty()) panel->SetText(conv.ConvertText(panel->Text(), conv.UIChangeType()));
+    }
+}
+
 }  // namespace
+
+void ConvertStrings(const TCodeConverter& conv, ui::TStrings* strings, TCodePageChangeType type) {
+    if (!strings || strings->Count() == 0) return;
+    ui::TStringList converted;
+    converted.SetText(conv.ConvertText(strings->Text(), type));
+    if (converted.Count() != strings->Count()) {
+        strings->Assign(&converted);
+        return;
+    }
+    strings->BeginUpdate();
+    for (int i = 0; i < converted.Count(); ++i)
+        if (strings->Strings(i) != converted.Strings(i)) strings->SetStrings(i, converted.Strings(i));
+    strings->EndUpdate();
+}
 
 void ApplyPropertySteps(const TCodeConverter& conv, ui::TComponent* c, const std::vector<std::string>& skip) {
     for (const char* font : {"Font", "TitleFont"})
@@ -92,6 +120,7 @@ void ApplyPropertySteps(const TCodeConverter& conv, ui::TComponent* c, const std
         if (!Skipped(skip, strings)) StringsStep(conv, c, strings);
     if (!Skipped(skip, "Text")) TextStep(conv, c, "Text");
     if (!Skipped(skip, "Style")) StyleStep(conv, c);
+    if (!Skipped(skip, "Panels")) PanelsStep(conv, c);
 }
 
 bool MakeMenuOwnerDraw(ui::TComponent* c) {
@@ -101,9 +130,15 @@ bool MakeMenuOwnerDraw(ui::TComponent* c) {
     return true;
 }
 
-// The control passes, in checking order. Kinds whose controls have not landed yet have no line; add
-// theirs at the place the header names.
+// The control passes, in checking order. The form library has no database navigator and no aligned
+// string grid, so neither has a pass (they would follow the combo box and the tree view).
 const std::vector<TControlPass>& ControlPasses() {
-    static const std::vector<TControlPass> passes = {};
+    static const std::vector<TControlPass> passes = {
+        {"list view", false, IsListView, ConvertListView},
+        {"tab set", false, IsTabSet, ConvertTabSet},
+        {"combo box", false, IsComboBox, ConvertComboBox},
+        {"tree view", true, IsTreeView, ConvertTreeView},
+        {"string grid", true, IsStringGrid, ConvertStringGrid},
+    };
     return passes;
 }

@@ -17,6 +17,9 @@
 #include "ui/Classes.h"
 
 class TCodeConverter;
+namespace ui {
+class TCustomListView;
+}
 
 struct TControlPass {
     const char* Kind;  // for messages and tests
@@ -36,3 +39,23 @@ void ApplyPropertySteps(const TCodeConverter& converter, ui::TComponent* compone
 
 // Switches a popup or main menu to owner-draw; false for any other component.
 bool MakeMenuOwnerDraw(ui::TComponent* component);
+
+// Converts a string list's whole text as one string by the change type. A list whose number of lines
+// stays the same is rewritten line by line, so that whatever follows its lines (a selected tab, a
+// chosen item) stays where it was.
+void ConvertStrings(const TCodeConverter& converter, ui::TStrings* strings, TCodePageChangeType type);
+
+// The control passes, each in its own unit (CodeConverter<Kind>.cpp).
+bool IsListView(const ui::TComponent* component);
+void ConvertListView(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
+// The list-view texts alone, for controls that hold a list view of their own (the selection panel).
+void ConvertListViewTexts(const TCodeConverter& converter, ui::TCustomListView* view,
+                          TCodePageChangeType type);
+bool IsComboBox(const ui::TComponent* component);
+void ConvertComboBox(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
+bool IsTabSet(const ui::TComponent* component);
+void ConvertTabSet(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
+bool IsTreeView(const ui::TComponent* component);
+void ConvertTreeView(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
+bool IsStringGrid(const ui::TComponent* component);
+void ConvertStringGrid(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);

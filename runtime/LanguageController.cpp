@@ -7,6 +7,9 @@
 #include "platform/SysUtils.h"
 #include "runtime/CorvaneINI.h"
 #include "runtime/LangCommon.h"
+#include "ui/ComCtrls.h"
+#include "ui/ListView.h"
+#include "ui/TreeView.h"
 #include "ui/TypInfo.h"
 
 UI_IMPLEMENT_CLASS(TLanguageController)
@@ -66,18 +69,69 @@ ui::TObject* ObjectOf(ui::TObject* holder, const std::string& name) {
 }
 
 // Element N of what "Items" or "Columns" names on an object: the items of a collection, the columns
-// or items of a list view, the nodes of a tree view. Each kind of holder adds its accessor here as
-// its control lands; an accessor answers nullptr for holders it does not know.
-using TElementAccessor = ui::TObject* (*)(ui::TObject* holder, const std::string& name, int index);
+// or items of a list view, the nodes of a tree view. Each kind of holder has one entry: Element answers
+// element N (nullptr for holders it does not know or an index out of range), SetProperty sets those
+// properties of its elements that are not published (false when it does not take the property).
+struct TElementAccessor {
+    ui::TObject* (*Element)(ui::TObject* holder, const std::string& name, int index);
+    bool (*SetProperty)(ui::TObject* element, const std::string& property, const std::string& text);
+};
+
+bool InRange(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+// The panels of a status bar: "Panels.Items_N".
+ui::TObject* StatusPanel(ui::TObject* holder, const std::string& name, int index) {
+    auto* panels = dynamic_cast<ui::TStatusPanels*>(holder);
+    if (!panels || !plat::SameText(name, "Items") || !InRange(index, panels->Count())) return nullptr;
+    return panels->Items(index);
+}
+
+bool NoUnpublishedProperty(ui::TObject*, const std::string&, const std::string&) {
+    return false;
+}
+
+// The columns and items of a list view and the nodes of a tree view: "Items_N" or "Columns_N" on the
+// control (the list it publishes under that name) or on the list itself.
+ui::TObject* IndexedListElement(ui::TObject* holder, const std::string& name, int index) {
+    auto* list = dynamic_cast<ui::TIndexedList*>(holder);
+    if (!list) list = dynamic_cast<ui::TIndexedList*>(ObjectOf(holder, name));
+    return list ? list->Element(index) : nullptr;
+}
+
+// A list item's "Caption" and a tree node's "Text".
+bool SetItemOrNodeText(ui::TObject* element, const std::string& property, const std::string& text) {
+    if (auto* item = dynamic_cast<ui::TListItem*>(element); item && plat::SameText(property, "Caption")) {
+        item->SetCaption(text);
+        return true;
+    }
+    if (auto* node = dynamic_cast<ui::TTreeNode*>(element); node && plat::SameText(property, "Text")) {
+        node->SetText(text);
+        return true;
+    }
+    return false;
+}
+
 const std::vector<TElementAccessor>& ElementAccessors() {
-    static const std::vector<TElementAccessor> accessors = {};
+    static const std::vector<TElementAccessor> accessors = {
+        {StatusPanel, NoUnpublishedProperty},
+        {IndexedListElement, SetItemOrNodeText},
+    };
     return accessors;
 }
 
 ui::TObject* IndexedElement(ui::TObject* holder, const std::string& name, int index) {
-    for (const TElementAccessor accessor : ElementAccessors())
-        if (ui::TObject* element = accessor(holder, name, index)) return element;
+    for (const TElementAccessor& accessor : ElementAccessors())
+        if (ui::TObject* element = accessor.Element(holder, name, index)) return element;
     return nullptr;
+}
+
+// Sets one property of the target: an element's own property first, else the published one.
+bool SetElementProperty(ui::TObject* target, const std::string& property, const std::string& text) {
+    for (const TElementAccessor& accessor : ElementAccessors())
+        if (accessor.SetProperty(target, property, text)) return true;
+    return SetPropValueIncludeSub(target, property, text);
 }
 
 bool InheritsFromName(const ui::TObject* obj, std::string_view className) {
@@ -120,7 +174,7 @@ bool TComponentRead::ApplyAttribute(const std::string& path, const std::string& 
         return true;
     }
     if (dynamic_cast<ui::TStrings*>(ObjectOf(target, last.Name))) return false;  // a list needs a line number
-    return SetPropValueIncludeSub(target, last.Name, text);
+    return SetElementProperty(target, last.Name, text);
 }
 
 void TComponentRead::Apply(const TXmlNode& element) {

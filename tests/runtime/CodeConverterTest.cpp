@@ -11,10 +11,15 @@
 #include "runtime/CodeConverter.h"
 #include "runtime/CodeConverterPasses.h"
 #include "support/TempMachine.h"
+#include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
+#include "ui/Grids.h"
+#include "ui/ListView.h"
 #include "ui/Menus.h"
 #include "ui/ScriptedDriver.h"
 #include "ui/StdCtrls.h"
+#include "ui/Tabs.h"
+#include "ui/TreeView.h"
 #include "ui/UIDriver.h"
 
 using plat::Variant;
@@ -61,6 +66,16 @@ void TTestCombo::DefineClass(ui::TClassBuilder<TTestCombo>& c) {
     c.Prop("Style", &Self::Style, &Self::SetStyle);
     c.Prop("Text", &Self::Text, &Self::SetText);
 }
+
+// Counts the clicks of a tab set.
+class TTabClicks : public ui::TObject {
+    UI_CLASS(TTabClicks, ui::TObject)
+  public:
+    void Clicked(ui::TObject*) { ++Count; }
+    int Count = 0;
+};
+UI_IMPLEMENT_CLASS(TTabClicks)
+void TTabClicks::DefineClass(ui::TClassBuilder<TTabClicks>&) {}
 
 namespace {
 
@@ -187,6 +202,151 @@ TEST_F(CodeConverter, AMissingLibraryFailsTheCreationWhenConversionIsNeeded) {
         FAIL() << "created without the library";
     } catch (const plat::Exception& e) {
         EXPECT_STREQ(e.what(), "Load Library Vxlanguage.dll Error!");
+    }
+}
+
+// The texts that live inside controls: tab sets, combo boxes, status panels, menu items.
+class CodeConverterControls : public CodeConverter {
+  protected:
+    void MakeControls() {
+        MakeWindow();
+        tabs_ = new ui::TTabSet(form_);
+        tabs_->SetName("tsPages");
+        tabs_->SetParent(form_);
+        tabs_->Tabs()->SetText(Gb("条件\r\n报表\r\n"));
+        tabs_->SetTabIndex(1);
+        tabs_->OnClick = ui::TNotifyEvent::Of<&TTabClicks::Clicked>(&tabClicks_);
+        list_ = new ui::TComboBox(form_);
+        list_->SetName("cboKind");
+        list_->SetParent(form_);
+        list_->SetStyle(ui::csDropDownList);
+        list_->Items()->SetText(Gb("汇总\r\n明细\r\n"));
+        simple_ = new ui::TComboBox(form_);
+        simple_->SetName("cboSimple");
+        simple_->SetParent(form_);
+        simple_->SetStyle(ui::csSimple);
+        simple_->Items()->SetText(Gb("简单\r\n"));
+        empty_ = new ui::TComboBox(form_);
+        empty_->SetName("cboEmpty");
+        empty_->SetParent(form_);
+        status_ = new ui::TStatusBar(form_);
+        status_->SetName("sbMain");
+        status_->SetParent(form_);
+        status_->Panels()->Add()->SetText(Gb("用户"));
+        status_->Panels()->Add();
+        item_ = new ui::TMenuItem(form_);
+        item_->SetName("miPrint");
+        item_->SetCaption(Gb("打印"));
+        view_ = new ui::TListView(form_);
+        view_->SetName("lvUsers");
+        view_->SetParent(form_);
+        view_->Columns()->Add()->SetCaption(Gb("用户"));
+        view_->Columns()->Add()->SetCaption(Gb("姓名"));
+        ui::TListItem* row = view_->Items()->Add();
+        row->SetCaption(Gb("张"));
+        row->SubItems()->Add(Gb("张三"));
+        row->SubItems()->Add(Gb("无栏"));             // no column of its own
+        view_->Items()->Add()->SetCaption(Gb("李"));  // no sub-items
+        tree_ = new ui::TTreeView(form_);
+        tree_->SetName("tvAccounts");
+        tree_->SetParent(form_);
+        ui::TTreeNode* root = tree_->Items()->Add(nullptr, Gb("资产"));
+        tree_->Items()->AddChild(root, Gb("银行存款"));
+        grid_ = new ui::TStringGrid(form_);
+        grid_->SetName("sgRows");
+        grid_->SetParent(form_);
+        grid_->SetColCount(2);
+        grid_->SetRowCount(2);
+        grid_->SetCells(0, 0, Gb("科目"));
+        grid_->SetCells(1, 1, Gb("余额"));
+    }
+
+    ui::TTabSet* tabs_ = nullptr;
+    ui::TComboBox* list_ = nullptr;
+    ui::TComboBox* simple_ = nullptr;
+    ui::TComboBox* empty_ = nullptr;
+    ui::TStatusBar* status_ = nullptr;
+    ui::TMenuItem* item_ = nullptr;
+    ui::TListView* view_ = nullptr;
+    ui::TTreeView* tree_ = nullptr;
+    ui::TStringGrid* grid_ = nullptr;
+    TTabClicks tabClicks_;
+};
+
+TEST_F(CodeConverterControls, Big5ScreenConvertsTheTextsInsideControls) {
+    Install("950", 936);
+    MakeControls();
+    converter_->DoTranslate(form_, nullptr, true);
+
+    EXPECT_EQ(tabs_->Tabs()->Text(), Big5("條件\r\n報表\r\n"));
+    EXPECT_EQ(tabs_->TabIndex(), 1);
+    EXPECT_EQ(tabClicks_.Count, 0) << "the selected tab was changed and put back";
+    EXPECT_EQ(list_->Items()->Text(), Big5("彙總\r\n明細\r\n"));
+    EXPECT_EQ(status_->Panels()->Items(0)->Text(), Big5("用戶"));
+    EXPECT_EQ(status_->Panels()->Items(1)->Text(), "");
+    EXPECT_EQ(item_->Caption(), Big5("打印"));
+    EXPECT_EQ(tabs_->Font()->Charset(), ui::CHINESEBIG5_CHARSET);
+
+    EXPECT_EQ(view_->Columns()->Items(0)->Caption(), Big5("用戶"));
+    EXPECT_EQ(view_->Columns()->Items(1)->Caption(), Big5("姓名"));
+    EXPECT_EQ(view_->Items()->Item(0)->Caption(), Big5("張"));
+    EXPECT_EQ(view_->Items()->Item(0)->SubItems()->Strings(0), Big5("張三"));
+    EXPECT_EQ(view_->Items()->Item(0)->SubItems()->Strings(1), Gb("无栏")) << "a sub-item without a column";
+    EXPECT_EQ(view_->Items()->Item(1)->Caption(), Big5("李"));
+    EXPECT_EQ(tree_->Items()->Item(0)->Text(), Big5("資產"));
+    EXPECT_EQ(tree_->Items()->Item(1)->Text(), Big5("銀行存款"));
+    EXPECT_EQ(grid_->Cells(0, 0), Big5("科目"));
+    EXPECT_EQ(grid_->Cells(1, 1), Big5("餘額"));
+    EXPECT_EQ(grid_->Cells(1, 0), "");
+}
+
+TEST_F(CodeConverterControls, AShallowConversionLeavesTreesAndGrids) {
+    Install("950", 936);
+    MakeControls();
+    converter_->DoTranslate(form_, nullptr, false);
+    EXPECT_EQ(view_->Items()->Item(0)->Caption(), Big5("張"));
+    EXPECT_EQ(tree_->Items()->Item(0)->Text(), Gb("资产"));
+    EXPECT_EQ(grid_->Cells(0, 0), Gb("科目"));
+}
+
+TEST_F(CodeConverterControls, PassesConvertBothWays) {
+    // A screen profile never asks for Big5 -> GB2312, but the passes take either direction: there and
+    // back gives the GB2312 texts again.
+    Install("950", 936);
+    MakeControls();
+    converter_->DoTranslate(form_, nullptr, true);
+    for (ui::TComponent* c : form_->ComponentList()) {
+        for (const TControlPass& pass : ControlPasses()) {
+            if (!pass.Matches(c)) continue;
+            pass.Convert(*converter_, c, cpcBig5ToGB);
+            break;
+        }
+    }
+    EXPECT_EQ(view_->Items()->Item(0)->SubItems()->Strings(0), Gb("张三"));
+    EXPECT_EQ(tree_->Items()->Item(1)->Text(), Gb("银行存款"));
+    EXPECT_EQ(grid_->Cells(1, 1), Gb("余额"));
+    EXPECT_EQ(tabs_->Tabs()->Text(), Gb("条件\r\n报表\r\n"));
+}
+
+TEST_F(CodeConverterControls, ComboBoxesDrawTheirItemsAndShowOne) {
+    // The combo-box pass runs with a text conversion only; the style step runs for any change type.
+    struct Case {
+        const char* uiCodePage;
+        unsigned acp;
+        int chosen;  // the list-only box's item afterwards
+    };
+    for (const Case& c : {Case{"950", 936, 0}, Case{"936", 950, -1}}) {
+        SCOPED_TRACE(c.uiCodePage);
+        Install(c.uiCodePage, c.acp);
+        MakeControls();
+        converter_->DoTranslate(form_, nullptr, true);
+        EXPECT_EQ(list_->Style(), ui::csOwnerDrawFixed);
+        EXPECT_EQ(list_->ItemIndex(), c.chosen);
+        EXPECT_EQ(simple_->Style(), ui::csSimple);
+        EXPECT_EQ(simple_->ItemIndex(), -1);
+        EXPECT_EQ(empty_->ItemIndex(), -1) << "an empty box has no first item";
+        delete form_;
+        form_ = nullptr;
     }
 }
 

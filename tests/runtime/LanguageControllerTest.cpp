@@ -8,8 +8,11 @@
 #include "runtime/LangCommon.h"
 #include "runtime/LanguageController.h"
 #include "support/TempMachine.h"
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/ListView.h"
 #include "ui/StdCtrls.h"
+#include "ui/TreeView.h"
 
 // A window chain TfrmLangBase <- TfrmLangMid <- TfrmLangTop, built in code.
 class TfrmLangBase : public ui::TForm {
@@ -148,6 +151,58 @@ TEST_F(LanguageFiles, AttributePathsReachSubPropertiesAndLines) {
     EXPECT_EQ(form->lblA->Caption(), "A");
     EXPECT_EQ(form->lblA->Name(), "lblA");
     EXPECT_EQ(list->Items()->Text(), " first \r\ntwo\r\n\r\n\r\n\r\nsix\r\n");
+}
+
+// Items_N and Columns_N address elements inside controls; an index outside them sets nothing.
+class LanguageElements : public LanguageFiles {
+  protected:
+    // Applies the inline document to the window.
+    void ApplyText(TfrmLangBase* form, const std::string& xml) {
+        form->controller->LangText()->SetText(xml);
+        form->controller->SetActive(true);
+        form->controller->GetLangReader().Apply(form);
+    }
+};
+
+TEST_F(LanguageElements, StatusPanelsByIndex) {
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    auto* bar = new ui::TStatusBar(form.get());
+    bar->SetName("sbMain");
+    bar->Panels()->Add()->SetText("user");
+    bar->Panels()->Add()->SetText("date");
+    ApplyText(form.get(),
+              "<R><sbMain Panels.Items_1.Text=\"day\" Panels.Items_0.Width=\"80\" "
+              "Panels.Items_2.Text=\"none\" Panels.Columns_0.Text=\"no\" Panels_0=\"no\"/></R>");
+    EXPECT_EQ(bar->Panels()->Items(0)->Text(), "user");
+    EXPECT_EQ(bar->Panels()->Items(0)->Width(), 80);
+    EXPECT_EQ(bar->Panels()->Items(1)->Text(), "day");
+    EXPECT_EQ(bar->Panels()->Count(), 2) << "an index past the panels adds none";
+}
+
+TEST_F(LanguageElements, ListViewColumnsItemsAndTreeNodes) {
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    auto* view = new ui::TListView(form.get());
+    view->SetName("lvUsers");
+    view->Columns()->Add()->SetCaption("user");
+    view->Columns()->Add()->SetCaption("name");
+    view->Items()->Add()->SetCaption("a");
+    view->Items()->Add()->SetCaption("b");
+    auto* tree = new ui::TTreeView(form.get());
+    tree->SetName("tvAccounts");
+    ui::TTreeNode* root = tree->Items()->Add(nullptr, "assets");
+    tree->Items()->AddChild(root, "bank");
+    ApplyText(form.get(),
+              "<R><lvUsers Columns_1.Caption=\"full name\" Items_1.Caption=\"second\" "
+              "Columns.Items_0.Caption=\"login\" Items_2.Caption=\"none\" Items_0.Nope=\"x\"/>"
+              "<tvAccounts Items_1.Text=\"cash\" Items_5.Text=\"none\"/></R>");
+    EXPECT_EQ(view->Columns()->Items(0)->Caption(), "login");
+    EXPECT_EQ(view->Columns()->Items(1)->Caption(), "full name");
+    EXPECT_EQ(view->Items()->Item(0)->Caption(), "a");
+    EXPECT_EQ(view->Items()->Item(1)->Caption(), "second");
+    EXPECT_EQ(view->Items()->Count(), 2);
+    EXPECT_EQ(tree->Items()->Item(0)->Text(), "assets");
+    EXPECT_EQ(tree->Items()->Item(1)->Text(), "cash");
+    EXPECT_EQ(tree->Items()->Count(), 2);
 }
 
 TEST_F(LanguageFiles, ExcludedComponentsKeepTheirTextsButNotTheirOwnedOnes) {
