@@ -68,6 +68,11 @@ void TDBLabel::SetPos(TPos pos) {
     RefreshPlace();
 }
 
+void TDBLabel::Loaded() {
+    TCustomLabel::Loaded();
+    RefreshPlace();
+}
+
 void TDBLabel::RefreshPlace() {
     RefreshCaption();
     Realign();

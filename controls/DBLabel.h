@@ -35,6 +35,8 @@ class TDBLabel : public ui::TCustomLabel {
 
     // The caption from the bound field, then the place beside the control.
     void RefreshPlace();
+    // Once read from a form definition the label has its size: it takes its place.
+    void Loaded() override;
 
   private:
     void RefreshCaption();

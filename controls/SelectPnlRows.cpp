@@ -8,7 +8,7 @@
 
 namespace {
 
-// Rows per block: a block is split when it reaches twice this many.
+// Rows per block: a block is split in halves when it reaches twice this many.
 constexpr size_t kBlockRows = 256;
 
 const std::string& EmptyText() {
@@ -50,7 +50,7 @@ TSelectRows::TSelectRows() = default;
 
 TSelectRows::Place TSelectRows::Locate(int index) const {
     auto rest = static_cast<size_t>(index);
-    for (size_t b = 0; b < blocks_.size(); ++b) {
+    for (size_t b = 0; index >= 0 && b < blocks_.size(); ++b) {
         if (rest < blocks_[b].size()) return {b, rest};
         rest -= blocks_[b].size();
     }
@@ -64,56 +64,62 @@ int TSelectRows::IndexOf(Place place) const {
     return static_cast<int>(index);
 }
 
-const TSelectRow& TSelectRows::At(int index) const {
-    const Place p = Locate(index);
-    return blocks_[p.Block][p.Offset];
+bool TSelectRows::HasNext(Place place) const {
+    return place.Offset + 1 < blocks_[place.Block].size() || place.Block + 1 < blocks_.size();
 }
 
-void TSelectRows::InsertAt(int index, TSelectRow row) {
-    Place p{blocks_.size(), 0};
-    if (blocks_.empty()) {
-        blocks_.emplace_back();
-        p = {0, 0};
-    } else if (index == count_) {
-        p = {blocks_.size() - 1, blocks_.back().size()};
-    } else {
-        p = Locate(index);
-    }
-    Block& block = blocks_[p.Block];
-    block.insert(block.begin() + static_cast<std::ptrdiff_t>(p.Offset), std::move(row));
+TSelectRows::Place TSelectRows::Next(Place place) const {
+    if (place.Offset + 1 < blocks_[place.Block].size()) return {place.Block, place.Offset + 1};
+    return {place.Block + 1, 0};
+}
+
+TSelectRows::Place TSelectRows::Prev(Place place) const {
+    if (place.Offset > 0) return {place.Block, place.Offset - 1};
+    return {place.Block - 1, blocks_[place.Block - 1].size() - 1};
+}
+
+const TSelectRow& TSelectRows::At(int index) const {
+    return RowAt(Locate(index));
+}
+
+void TSelectRows::SetData(int index, void* data) {
+    RowAt(Locate(index)).Data = data;
+}
+
+TSelectRows::Place TSelectRows::SortedPlace(const TSelectRow& row) const {
+    auto before = [this](const TSelectRow& a, const TSelectRow& b) { return Compare(a, b) < 0; };
+    // The first block whose last row sorts after the new row; the end of the list when none.
+    auto block = std::partition_point(blocks_.begin(), blocks_.end(),
+                                      [&](const Block& b) { return !before(row, *b.back()); });
+    if (block == blocks_.end())
+        return blocks_.empty() ? Place{0, 0} : Place{blocks_.size() - 1, blocks_.back().size()};
+    auto at = std::upper_bound(
+        block->begin(), block->end(), row,
+        [&](const TSelectRow& r, const std::unique_ptr<TSelectRow>& b) { return before(r, *b); });
+    return {static_cast<size_t>(block - blocks_.begin()), static_cast<size_t>(at - block->begin())};
+}
+
+TSelectRows::Place TSelectRows::InsertAt(Place place, std::unique_ptr<TSelectRow> row) {
+    if (blocks_.empty()) blocks_.emplace_back();
+    Block& block = blocks_[place.Block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.Offset), std::move(row));
     ++count_;
     if (block.size() >= 2 * kBlockRows) {
         Block upper(std::make_move_iterator(block.begin() + kBlockRows),
                     std::make_move_iterator(block.end()));
         block.resize(kBlockRows);
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(p.Block) + 1, std::move(upper));
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block) + 1, std::move(upper));
+        if (place.Offset >= kBlockRows) return {place.Block + 1, place.Offset - kBlockRows};
     }
+    return place;
 }
 
-void TSelectRows::EraseAt(int index) {
-    const Place p = Locate(index);
-    Block& block = blocks_[p.Block];
-    CountTexts(block[p.Offset], -1);
-    block.erase(block.begin() + static_cast<std::ptrdiff_t>(p.Offset));
-    if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(p.Block));
+void TSelectRows::EraseAt(Place place) {
+    Block& block = blocks_[place.Block];
+    CountTexts(*block[place.Offset], -1);
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.Offset));
+    if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block));
     --count_;
-}
-
-// The place after every row that does not sort after the new one (equal rows keep their order).
-int TSelectRows::InsertSorted(TSelectRow row) {
-    auto before = [this](const TSelectRow& a, const TSelectRow& b) { return Compare(a, b) < 0; };
-    // The first block whose last row sorts after the new row.
-    auto block = std::partition_point(blocks_.begin(), blocks_.end(),
-                                      [&](const Block& b) { return !before(row, b.back()); });
-    if (block == blocks_.end()) {
-        InsertAt(count_, std::move(row));
-        return count_ - 1;
-    }
-    const auto offset =
-        static_cast<size_t>(std::upper_bound(block->begin(), block->end(), row, before) - block->begin());
-    const int index = IndexOf({static_cast<size_t>(block - blocks_.begin()), offset});
-    InsertAt(index, std::move(row));
-    return index;
 }
 
 // ---- rows ----
@@ -132,8 +138,8 @@ void TSelectRows::CountTexts(const TSelectRow& row, int delta) {
 void TSelectRows::PadSubItems(int count) {
     subItems_ = count;
     for (Block& block : blocks_)
-        for (TSelectRow& row : block)
-            row.SubItems.resize(static_cast<size_t>(count));
+        for (auto& row : block)
+            row->SubItems.resize(static_cast<size_t>(count));
 }
 
 TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values) {
@@ -145,51 +151,57 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
         columns_.push_back("Data" + std::to_string(columns_.size() + 1));
         lengths_.emplace_back();
     }
-    TSelectRow row;
-    row.Caption = values[0];
+    auto row = std::make_unique<TSelectRow>();
+    row->Caption = values[0];
     const size_t taken = std::min(values.size(), columns_.size());
-    row.SubItems.assign(values.begin() + 1, values.begin() + static_cast<std::ptrdiff_t>(taken));
-    if (static_cast<int>(row.SubItems.size()) > subItems_) PadSubItems(static_cast<int>(row.SubItems.size()));
-    row.SubItems.resize(static_cast<size_t>(subItems_));
-    CountTexts(row, +1);
+    row->SubItems.assign(values.begin() + 1, values.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (static_cast<int>(row->SubItems.size()) > subItems_)
+        PadSubItems(static_cast<int>(row->SubItems.size()));
+    row->SubItems.resize(static_cast<size_t>(subItems_));
+    row->Seq = nextSeq_++;
+    CountTexts(*row, +1);
 
-    if (sorted_) {
-        result.Index = InsertSorted(std::move(row));
-    } else {
-        result.Index = count_;
-        InsertAt(count_, std::move(row));
-    }
+    Place place = sorted_
+                      ? SortedPlace(*row)
+                      : (blocks_.empty() ? Place{0, 0} : Place{blocks_.size() - 1, blocks_.back().size()});
+    place = InsertAt(place, std::move(row));
+    result.Index = IndexOf(place);
     result.Added = true;
+    result.Kept = true;
 
     if (checkDuplicate_ == cd_None) {
         duplicateFree_ = false;
     } else if (!duplicateFree_) {
+        result.Walked = true;
         result.Removed = RemoveDuplicates(&result.RemovedData);
+        result.Kept =
+            std::find(result.Removed.begin(), result.Removed.end(), result.Index) == result.Removed.end();
     } else {
-        // Only the pairs beside the new row are new; the walk meets the upper one first.
-        const int i = result.Index;
-        if (i + 1 < count_ && SameCaption(At(i + 1).Caption, At(i).Caption)) {
-            result.RemovedData.push_back(At(i + 1).Data);
-            EraseAt(i + 1);
-            result.Removed.push_back(i + 1);
+        // Only the pairs beside the new row are new; the walk meets the later one first.
+        if (HasNext(place)) {
+            const Place next = Next(place);
+            if (SameCaption(RowAt(next).Caption, RowAt(place).Caption)) {
+                result.RemovedData.push_back(RowAt(next).Data);
+                EraseAt(next);
+                result.Removed.push_back(result.Index + 1);
+            }
         }
-        if (i > 0 && SameCaption(At(i).Caption, At(i - 1).Caption)) {
-            result.RemovedData.push_back(At(i).Data);
-            EraseAt(i);
-            result.Removed.push_back(i);
+        if (result.Index > 0) {
+            const Place prev = Prev(place);
+            if (SameCaption(RowAt(place).Caption, RowAt(prev).Caption)) {
+                result.RemovedData.push_back(RowAt(place).Data);
+                EraseAt(place);
+                result.Removed.push_back(result.Index);
+                result.Kept = false;
+            }
         }
     }
     return result;
 }
 
 void TSelectRows::Delete(int index) {
-    EraseAt(index);
+    EraseAt(Locate(index));
     if (count_ > 1) duplicateFree_ = false;
-}
-
-void TSelectRows::SetData(int index, void* data) {
-    const Place p = Locate(index);
-    blocks_[p.Block][p.Offset].Data = data;
 }
 
 void TSelectRows::Clear() {
@@ -207,8 +219,8 @@ void TSelectRows::SetColumns(std::vector<std::string> captions) {
     columns_ = std::move(captions);
     lengths_.assign(columns_.size(), {});
     for (const Block& block : blocks_)
-        for (const TSelectRow& row : block)
-            CountTexts(row, +1);
+        for (const auto& row : block)
+            CountTexts(*row, +1);
 }
 
 int TSelectRows::LongestText(int column) const {
@@ -221,9 +233,20 @@ int TSelectRows::LongestText(int column) const {
 // ---- order ----
 
 int TSelectRows::Compare(const TSelectRow& a, const TSelectRow& b) const {
-    return CompareByColumns(
+    const int result = CompareByColumns(
         sortColumn_, sortAscending_, [&a](int c) -> const std::string& { return a.Text(c); },
         [&b](int c) -> const std::string& { return b.Text(c); });
+    if (result != 0) return result;
+    return a.Seq == b.Seq ? 0 : (a.Seq < b.Seq ? -1 : 1);
+}
+
+void TSelectRows::Reblock(Block all) {
+    blocks_.clear();
+    for (size_t i = 0; i < all.size(); i += kBlockRows) {
+        const size_t end = std::min(all.size(), i + kBlockRows);
+        blocks_.emplace_back(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
+                             std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
 }
 
 void TSelectRows::SortAll() {
@@ -232,8 +255,10 @@ void TSelectRows::SortAll() {
     all.reserve(static_cast<size_t>(count_));
     for (Block& block : blocks_)
         std::move(block.begin(), block.end(), std::back_inserter(all));
-    std::stable_sort(all.begin(), all.end(),
-                     [this](const TSelectRow& a, const TSelectRow& b) { return Compare(a, b) < 0; });
+    std::sort(all.begin(), all.end(),
+              [this](const std::unique_ptr<TSelectRow>& a, const std::unique_ptr<TSelectRow>& b) {
+                  return Compare(*a, *b) < 0;
+              });
     Reblock(std::move(all));
     duplicateFree_ = false;
 }
@@ -252,15 +277,6 @@ void TSelectRows::ClickColumn(int column) {
         sortAscending_ = true;
     }
     SortAll();
-}
-
-void TSelectRows::Reblock(Block all) {
-    blocks_.clear();
-    for (size_t i = 0; i < all.size(); i += kBlockRows) {
-        const size_t end = std::min(all.size(), i + kBlockRows);
-        blocks_.emplace_back(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
-                             std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
-    }
 }
 
 // ---- duplicates ----
@@ -283,21 +299,22 @@ std::vector<int> TSelectRows::RemoveDuplicates(std::vector<void*>* removedData) 
     // the rows before it in place, so every comparison is between neighbours of the list as it was.
     Block kept;
     kept.reserve(static_cast<size_t>(count_));
-    int index = 0;
-    const std::string* previous = nullptr;
     std::vector<int> gone;
     std::vector<void*> goneData;
+    std::unique_ptr<TSelectRow> previous;  // the row before, when it was removed
+    const TSelectRow* before = nullptr;
+    int index = 0;
     for (Block& block : blocks_)
-        for (TSelectRow& row : block) {
-            const bool duplicate = previous && SameCaption(row.Caption, *previous);
-            previous = &row.Caption;
-            if (duplicate) {
+        for (auto& row : block) {
+            if (before && SameCaption(row->Caption, before->Caption)) {
                 gone.push_back(index);
-                goneData.push_back(row.Data);
-                CountTexts(row, -1);
+                goneData.push_back(row->Data);
+                CountTexts(*row, -1);
+                previous = std::move(row);
+                before = previous.get();
             } else {
                 kept.push_back(std::move(row));
-                previous = &kept.back().Caption;
+                before = kept.back().get();
             }
             ++index;
         }

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@ struct TSelectRow {
     std::vector<std::string> SubItems;
     // What a view that mirrors the rows keeps with the row (its item).
     void* Data = nullptr;
+    // The row's number in order of arrival: rows the sort rule finds equal keep that order.
+    std::uint64_t Seq = 0;
     // Column 0 is the caption, column k the sub-item k - 1; a missing one reads as empty.
     const std::string& Text(int column) const;
 };
@@ -54,6 +58,8 @@ class TSelectRows {
     // What one added row did, for a view that mirrors the rows.
     struct TAddResult {
         bool Added = false;
+        bool Kept = false;               // the new row is in the list (not removed as a duplicate)
+        bool Walked = false;             // the whole list was walked for duplicates
         int Index = -1;                  // where the row was inserted (before any removal)
         int ColumnsBefore = 0;           // columns existing before; the ones after were added
         int SubItemsBefore = 0;          // every row's sub-item count before the row came
@@ -95,8 +101,11 @@ class TSelectRows {
     // A click on a column header: the same column again flips the direction, another column
     // becomes the sort column, ascending; the rows are sorted at once.
     void ClickColumn(int column);
-    // The comparison of the sort: the sort column's text, then the next columns of the rule.
+    // The comparison of the sort: the sort column's text, then the next columns of the rule, then
+    // the order of arrival.
     int Compare(const TSelectRow& a, const TSelectRow& b) const;
+    // The number the next row will get.
+    std::uint64_t NextSeq() const { return nextSeq_; }
 
     // ---- duplicates ----
     TCheckDuplicate CheckDuplicate() const { return checkDuplicate_; }
@@ -106,7 +115,7 @@ class TSelectRows {
     std::vector<int> RemoveDuplicates(std::vector<void*>* removedData = nullptr);
 
   private:
-    using Block = std::vector<TSelectRow>;
+    using Block = std::vector<std::unique_ptr<TSelectRow>>;
     struct Place {
         size_t Block;
         size_t Offset;
@@ -114,9 +123,15 @@ class TSelectRows {
 
     Place Locate(int index) const;
     int IndexOf(Place place) const;
-    int InsertSorted(TSelectRow row);
-    void InsertAt(int index, TSelectRow row);
-    void EraseAt(int index);
+    TSelectRow& RowAt(Place place) const { return *blocks_[place.Block][place.Offset]; }
+    bool HasNext(Place place) const;
+    Place Next(Place place) const;
+    Place Prev(Place place) const;
+    // The place after every row that sorts before or with the new one.
+    Place SortedPlace(const TSelectRow& row) const;
+    // Inserts at place; returns where the row is after a split of its block.
+    Place InsertAt(Place place, std::unique_ptr<TSelectRow> row);
+    void EraseAt(Place place);
     void SortAll();
     void Reblock(Block all);
     bool SameCaption(const std::string& a, const std::string& b) const;
@@ -135,4 +150,5 @@ class TSelectRows {
     TCheckDuplicate checkDuplicate_ = cd_None;
     // No two neighbouring rows have equal captions under the current check.
     bool duplicateFree_ = true;
+    std::uint64_t nextSeq_ = 1;
 };
