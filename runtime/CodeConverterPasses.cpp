@@ -136,6 +136,7 @@ const std::vector<TControlPass>& ControlPasses() {
     static const std::vector<TControlPass> passes = {
         {"list view", false, IsListView, ConvertListView},
         {"tab set", false, IsTabSet, ConvertTabSet},
+        {"selection panel", false, IsSelectPanel, ConvertSelectPanel},
         {"combo box", false, IsComboBox, ConvertComboBox},
         {"tree view", true, IsTreeView, ConvertTreeView},
         {"string grid", true, IsStringGrid, ConvertStringGrid},

@@ -51,6 +51,8 @@ void ConvertListView(const TCodeConverter& converter, ui::TComponent* component,
 // The list-view texts alone, for controls that hold a list view of their own (the selection panel).
 void ConvertListViewTexts(const TCodeConverter& converter, ui::TCustomListView* view,
                           TCodePageChangeType type);
+bool IsSelectPanel(const ui::TComponent* component);
+void ConvertSelectPanel(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
 bool IsComboBox(const ui::TComponent* component);
 void ConvertComboBox(const TCodeConverter& converter, ui::TComponent* component, TCodePageChangeType type);
 bool IsTabSet(const ui::TComponent* component);

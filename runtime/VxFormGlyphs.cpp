@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/SelectPnl.h"
+#include "controls/VxEdit.h"
 #include "runtime/VxForm.h"
 #include "ui/Buttons.h"
 #include "ui/TypInfo.h"
@@ -56,9 +58,27 @@ std::vector<ui::TObject*> TheButtonItself(ui::TComponent* c) {
     return {c};
 }
 
+bool IsSelectionPanel(const ui::TComponent* c) {
+    return c->Is<TSelectPanel>();
+}
+std::vector<ui::TObject*> LookupButtonsOf(ui::TComponent* c) {
+    auto* panel = static_cast<TSelectPanel*>(c);
+    return {panel->BeginButton(), panel->FinalButton(), panel->ListButton()};
+}
+
+bool IsButtonEdit(const ui::TComponent* c) {
+    return c->Is<TVxBtnDBEdit>() || c->Is<TVxBtnDBCombo>();
+}
+std::vector<ui::TObject*> EmbeddedButtonOf(ui::TComponent* c) {
+    if (auto* edit = dynamic_cast<TVxBtnDBEdit*>(c)) return {edit->Button()};
+    return {static_cast<TVxBtnDBCombo*>(c)->Button()};
+}
+
 const std::vector<TGlyphButtonKind>& GlyphButtonKinds() {
     static const std::vector<TGlyphButtonKind> kinds = {
         {IsGlyphButton, TheButtonItself},
+        {IsSelectionPanel, LookupButtonsOf},
+        {IsButtonEdit, EmbeddedButtonOf},
     };
     return kinds;
 }

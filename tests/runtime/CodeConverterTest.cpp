@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RuntimeTestUtil.h"
+#include "controls/SelectPnl.h"
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
 #include "platform/Machine.h"
@@ -298,6 +299,27 @@ TEST_F(CodeConverterControls, Big5ScreenConvertsTheTextsInsideControls) {
     EXPECT_EQ(grid_->Cells(0, 0), Big5("科目"));
     EXPECT_EQ(grid_->Cells(1, 1), Big5("餘額"));
     EXPECT_EQ(grid_->Cells(1, 0), "");
+}
+
+TEST_F(CodeConverterControls, SelectionPanelWordsHintsAndListRowsAreConverted) {
+    Install("950", 936);
+    MakeWindow();
+    auto* panel = new TSelectPanel(form_);
+    panel->SetName("spAccount");
+    panel->SetParent(form_);
+    panel->SetHintWord(Gb("科目"));
+    panel->BeginWords()->SetText(Gb("起始科目\r\n"));
+    panel->FinalWords()->SetText(Gb("截止科目\r\n"));
+    panel->ChildHints()->SetText(Gb("选择\r\n删除\r\n"));
+    panel->ListView()->AddItem({Gb("银行存款")});
+    converter_->DoTranslate(form_, nullptr, true);
+
+    EXPECT_EQ(panel->HintWord(), Big5("科目"));
+    EXPECT_EQ(panel->BeginWords()->Text(), Big5("起始科目\r\n"));
+    EXPECT_EQ(panel->FinalWords()->Text(), Big5("截止科目\r\n"));
+    EXPECT_EQ(panel->ChildHints()->Text(), Big5("選擇\r\n刪除\r\n"));
+    ASSERT_EQ(panel->ListView()->Items()->Count(), 1);
+    EXPECT_EQ(panel->ListView()->Items()->Item(0)->Caption(), Big5("銀行存款"));
 }
 
 TEST_F(CodeConverterControls, AShallowConversionLeavesTreesAndGrids) {
