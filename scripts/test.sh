@@ -20,10 +20,6 @@ build build-asan -DGLTB_SANITIZE=ON -DGLTB_BUILD_BENCH=OFF || status=1
 [ $status -eq 0 ] || { echo "test: build failed" >&2; exit 1; }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-# The leak checker of GCC 12 crashes reading the thread-local blocks of a library that was loaded
-# and freed again (the code-page library and the outside libraries are loaded by name); it still
-# checks every heap block, only not thread-local storage as roots.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-use_tls=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 echo "== tests: sanitizer build =="

@@ -102,6 +102,12 @@ int ServerProcess::Signal(int signal, int timeoutMs) {
     if (reaped_) return -1;
     ::kill(pid_, signal);
     if (signal == SIGTERM || signal == SIGKILL) return WaitExit(timeoutMs);
+    if (signal == SIGSTOP) {
+        // kill returns before every thread of the server has stopped; a test that needs a silent
+        // server waits until the kernel reports it stopped (SIGSTOP cannot be caught or ignored).
+        int status = 0;
+        if (waitpid(pid_, &status, WUNTRACED) == pid_ && !WIFSTOPPED(status)) reaped_ = true;
+    }
     return 0;
 }
 
