@@ -283,27 +283,17 @@ size_t TClientDataSet::KeyLowerBound(const std::vector<Variant>& key) const {
 
 void TClientDataSet::SetIndexFieldNames(const std::string& names) {
     if (names == indexFieldNames_ && indexName_.empty()) return;
-    const std::string oldFields = indexFieldNames_, oldName = indexName_;
-    indexFieldNames_ = names;
-    indexName_.clear();
-    if (!Active()) return;
-    CheckBrowseMode();
-    const TBookmark current = GetBookmark();
-    try {
-        UpdateIndex();
-    } catch (...) {
-        indexFieldNames_ = oldFields;
-        indexName_ = oldName;
-        UpdateIndex();
-        throw;
-    }
-    if (current >= 0) SetPosition(PositionOfBookmark(current));
+    ChangeIndex(names, std::string());
 }
 
 void TClientDataSet::SetIndexName(const std::string& name) {
+    ChangeIndex(std::string(), name);
+}
+
+void TClientDataSet::ChangeIndex(const std::string& fields, const std::string& name) {
     const std::string oldFields = indexFieldNames_, oldName = indexName_;
+    indexFieldNames_ = fields;
     indexName_ = name;
-    indexFieldNames_.clear();
     if (!Active()) return;
     CheckBrowseMode();
     const TBookmark current = GetBookmark();

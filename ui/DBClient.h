@@ -117,6 +117,9 @@ class TClientDataSet : public TDataSet {
     void ReadPacket(const plat::Variant& packet);
     // The columns and options of the active index (empty: natural order).
     void UpdateIndex();
+    // Makes the index given by field names or by name the active one, keeping the current record; a
+    // failure puts the previous index back and raises.
+    void ChangeIndex(const std::string& fields, const std::string& name);
     bool IndexLess(const TRecord* a, const TRecord* b) const;
     int CompareKey(const TRecord* record, const std::vector<plat::Variant>& key) const;
     size_t KeyLowerBound(const std::vector<plat::Variant>& key) const;

@@ -469,6 +469,10 @@ void TListItems::EnsureOrder() const {
         sorting_ = false;
         throw;
     }
+    SortDone();
+}
+
+void TListItems::SortDone() const {
     sorting_ = false;
     for (TListItem* item : items_)
         item->waiting_ = false;
@@ -485,11 +489,7 @@ void TListItems::SortAll(const std::function<int(const TListItem*, const TListIt
         sorting_ = false;
         throw;
     }
-    sorting_ = false;
-    for (TListItem* item : items_)
-        item->waiting_ = false;
-    sortedCount_ = items_.size();
-    numbered_ = false;
+    SortDone();
     if (owner_) owner_->Invalidate();
 }
 

@@ -198,6 +198,8 @@ class TListItems : public TIndexedList {
     void NumberItems() const;
     void Remove(TListItem* item);
     void SortAll(const std::function<int(const TListItem*, const TListItem*)>& compare);
+    // After a sort: every item in order, none waiting, the positions to be numbered again.
+    void SortDone() const;
 
     TCustomListView* owner_;
     mutable std::vector<TListItem*> items_;
