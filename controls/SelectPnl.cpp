@@ -86,10 +86,17 @@ std::uint64_t SeqOf(const ui::TListItem* item) {
 }
 void SetItemTexts(ui::TListItem* item, const TSelectRow& row) {
     item->SetCaption(row.Caption);
-    ui::TStringList subItems;
-    for (const std::string& sub : row.SubItems)
-        subItems.Add(sub);
-    item->SubItems()->Assign(&subItems);
+    ui::TStrings* subItems = item->SubItems();
+    subItems->BeginUpdate();
+    try {
+        subItems->Clear();
+        for (const std::string& sub : row.SubItems)
+            subItems->Add(sub);
+    } catch (...) {
+        subItems->EndUpdate();
+        throw;
+    }
+    subItems->EndUpdate();
     item->SetData(SeqData(row.Seq));
 }
 }  // namespace
@@ -171,10 +178,14 @@ bool TQuillListView::AddItem(const std::vector<std::string>& values) {
                 auto* pushedOut = added.Kept && !added.RemovedData.empty()
                                       ? static_cast<ui::TListItem*>(added.RemovedData.front())
                                       : nullptr;
-                if (added.Kept) {
-                    ui::TListItem* item = pushedOut ? pushedOut : items->Add();
-                    SetItemTexts(item, rows_.At(added.Index));
-                    rows_.SetData(added.Index, item);
+                if (pushedOut) {
+                    // The new row sorts right before the one it pushed out: the item keeps its place.
+                    ChangeInPlace(pushedOut, [&] { SetItemTexts(pushedOut, *added.Row); });
+                    added.Row->Data = pushedOut;
+                } else if (added.Kept) {
+                    ui::TListItem* item = items->Add();
+                    SetItemTexts(item, *added.Row);
+                    added.Row->Data = item;
                 }
                 for (size_t i = pushedOut ? 1 : 0; i < added.RemovedData.size(); ++i)
                     if (added.RemovedData[i]) static_cast<ui::TListItem*>(added.RemovedData[i])->Delete();
@@ -248,9 +259,16 @@ void TQuillListView::DeleteSelected() {
 }
 
 int TQuillListView::CompareItems(const ui::TListItem* a, const ui::TListItem* b) {
+    // The caption is read where it stands; a sub-item is copied out of its list.
+    std::string subA, subB;
+    const auto text = [](const ui::TListItem* item, std::string& sub, int c) -> std::string_view {
+        if (c == 0) return item->Caption();
+        sub = ItemText(item, c);
+        return sub;
+    };
     const int result = CompareByColumns(
-        rows_.SortColumn(), rows_.SortAscending(), [a](int c) { return ItemText(a, c); },
-        [b](int c) { return ItemText(b, c); });
+        rows_.SortColumn(), rows_.SortAscending(), [&](int c) { return text(a, subA, c); },
+        [&](int c) { return text(b, subB, c); });
     if (result != 0) return result;
     return SeqOf(a) == SeqOf(b) ? 0 : (SeqOf(a) < SeqOf(b) ? -1 : 1);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // Rows per block: a block is split in halves when it reaches twice this many.
-constexpr size_t kBlockRows = 256;
+constexpr size_t kBlockRows = 64;
 
 const std::string& EmptyText() {
     static const std::string empty;
@@ -18,6 +18,23 @@ const std::string& EmptyText() {
 
 unsigned char UpperLetter(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+// The first eight bytes of a text as the list compares them (letters in upper case, the second
+// byte of a double-byte character as it is), the first byte highest, zeros after the end. Two
+// texts whose keys differ compare as their keys do: up to the first differing byte both texts are
+// alike, and there the shorter one has ended (it sorts first) or the bytes decide.
+std::uint64_t SortKey(std::string_view text) {
+    std::uint64_t key = 0;
+    bool trail = false;
+    const size_t n = std::min<size_t>(text.size(), 8);
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (!trail) c = UpperLetter(c);
+        key |= static_cast<std::uint64_t>(c) << (8 * (7 - i));
+        trail = !trail && c >= 0x81;
+    }
+    return key;
 }
 
 }  // namespace
@@ -48,20 +65,47 @@ TSelectRows::TSelectRows() = default;
 
 // ---- places ----
 
-TSelectRows::Place TSelectRows::Locate(int index) const {
-    auto rest = static_cast<size_t>(index);
-    for (size_t b = 0; index >= 0 && b < blocks_.size(); ++b) {
-        if (rest < blocks_[b].size()) return {b, rest};
-        rest -= blocks_[b].size();
+void TSelectRows::IndexBlocks() {
+    const size_t n = blocks_.size();
+    blockIndex_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        blockIndex_[i] += static_cast<int>(blocks_[i - 1].size());
+        const size_t parent = i + (i & (~i + 1));
+        if (parent <= n) blockIndex_[parent] += blockIndex_[i];
     }
-    throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TSelectRows::CountInBlock(size_t block, int delta) {
+    for (size_t i = block + 1; i < blockIndex_.size(); i += i & (~i + 1))
+        blockIndex_[i] += delta;
+}
+
+int TSelectRows::RowsBefore(size_t block) const {
+    int rows = 0;
+    for (size_t i = block; i > 0; i -= i & (~i + 1))
+        rows += blockIndex_[i];
+    return rows;
+}
+
+TSelectRows::Place TSelectRows::Locate(int index) const {
+    if (index < 0 || index >= count_)
+        throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
+    // The last block that starts at or before the index: the tree is walked from its top bit down.
+    size_t block = 0;
+    int rest = index;
+    size_t step = 1;
+    while (step * 2 < blockIndex_.size())
+        step *= 2;
+    for (; step > 0; step /= 2)
+        if (block + step < blockIndex_.size() && blockIndex_[block + step] <= rest) {
+            block += step;
+            rest -= blockIndex_[block];
+        }
+    return {block, static_cast<size_t>(rest)};
 }
 
 int TSelectRows::IndexOf(Place place) const {
-    size_t index = place.Offset;
-    for (size_t b = 0; b < place.Block; ++b)
-        index += blocks_[b].size();
-    return static_cast<int>(index);
+    return RowsBefore(place.Block) + static_cast<int>(place.Offset);
 }
 
 bool TSelectRows::HasNext(Place place) const {
@@ -86,31 +130,44 @@ void TSelectRows::SetData(int index, void* data) {
     RowAt(Locate(index)).Data = data;
 }
 
-TSelectRows::Place TSelectRows::SortedPlace(const TSelectRow& row) const {
-    auto before = [this](const TSelectRow& a, const TSelectRow& b) { return Compare(a, b) < 0; };
+TSelectRows::Entry TSelectRows::MakeEntry(std::unique_ptr<TSelectRow> row) const {
+    const std::uint64_t key = SortKey(row->Text(sortColumn_));
+    return {key, std::move(row)};
+}
+
+int TSelectRows::CompareEntries(const Entry& a, const Entry& b) const {
+    if (a.Key != b.Key) return (a.Key < b.Key) == sortAscending_ ? -1 : 1;
+    return Compare(*a, *b);
+}
+
+TSelectRows::Place TSelectRows::SortedPlace(const Entry& entry) const {
+    auto before = [this](const Entry& a, const Entry& b) { return CompareEntries(a, b) < 0; };
     // The first block whose last row sorts after the new row; the end of the list when none.
     auto block = std::partition_point(blocks_.begin(), blocks_.end(),
-                                      [&](const Block& b) { return !before(row, *b.back()); });
+                                      [&](const Block& b) { return !before(entry, b.back()); });
     if (block == blocks_.end())
         return blocks_.empty() ? Place{0, 0} : Place{blocks_.size() - 1, blocks_.back().size()};
-    auto at = std::upper_bound(
-        block->begin(), block->end(), row,
-        [&](const TSelectRow& r, const std::unique_ptr<TSelectRow>& b) { return before(r, *b); });
+    auto at = std::upper_bound(block->begin(), block->end(), entry, before);
     return {static_cast<size_t>(block - blocks_.begin()), static_cast<size_t>(at - block->begin())};
 }
 
-TSelectRows::Place TSelectRows::InsertAt(Place place, std::unique_ptr<TSelectRow> row) {
-    if (blocks_.empty()) blocks_.emplace_back();
-    Block& block = blocks_[place.Block];
-    block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.Offset), std::move(row));
-    ++count_;
-    if (block.size() >= 2 * kBlockRows) {
-        Block upper(std::make_move_iterator(block.begin() + kBlockRows),
-                    std::make_move_iterator(block.end()));
-        block.resize(kBlockRows);
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block) + 1, std::move(upper));
-        if (place.Offset >= kBlockRows) return {place.Block + 1, place.Offset - kBlockRows};
+TSelectRows::Place TSelectRows::InsertAt(Place place, Entry entry) {
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        IndexBlocks();
     }
+    Block& block = blocks_[place.Block];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.Offset), std::move(entry));
+    ++count_;
+    if (block.size() < 2 * kBlockRows) {
+        CountInBlock(place.Block, +1);
+        return place;
+    }
+    Block upper(std::make_move_iterator(block.begin() + kBlockRows), std::make_move_iterator(block.end()));
+    block.resize(kBlockRows);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block) + 1, std::move(upper));
+    IndexBlocks();
+    if (place.Offset >= kBlockRows) return {place.Block + 1, place.Offset - kBlockRows};
     return place;
 }
 
@@ -118,8 +175,13 @@ void TSelectRows::EraseAt(Place place) {
     Block& block = blocks_[place.Block];
     CountTexts(*block[place.Offset], -1);
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.Offset));
-    if (block.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block));
     --count_;
+    if (block.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.Block));
+        IndexBlocks();
+    } else {
+        CountInBlock(place.Block, -1);
+    }
 }
 
 // ---- rows ----
@@ -161,11 +223,13 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
     row->Seq = nextSeq_++;
     CountTexts(*row, +1);
 
+    Entry entry = MakeEntry(std::move(row));
     Place place = sorted_
-                      ? SortedPlace(*row)
+                      ? SortedPlace(entry)
                       : (blocks_.empty() ? Place{0, 0} : Place{blocks_.size() - 1, blocks_.back().size()});
-    place = InsertAt(place, std::move(row));
+    place = InsertAt(place, std::move(entry));
     result.Index = IndexOf(place);
+    result.Row = &RowAt(place);
     result.Added = true;
     result.Kept = true;
 
@@ -176,11 +240,12 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
         result.Removed = RemoveDuplicates(&result.RemovedData);
         result.Kept =
             std::find(result.Removed.begin(), result.Removed.end(), result.Index) == result.Removed.end();
+        if (!result.Kept) result.Row = nullptr;  // rows live apart: a kept one stays where it was
     } else {
         // Only the pairs beside the new row are new; the walk meets the later one first.
         if (HasNext(place)) {
             const Place next = Next(place);
-            if (SameCaption(RowAt(next).Caption, RowAt(place).Caption)) {
+            if (SameCaptionAt(next, place)) {
                 result.RemovedData.push_back(RowAt(next).Data);
                 EraseAt(next);
                 result.Removed.push_back(result.Index + 1);
@@ -188,11 +253,12 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
         }
         if (result.Index > 0) {
             const Place prev = Prev(place);
-            if (SameCaption(RowAt(place).Caption, RowAt(prev).Caption)) {
+            if (SameCaptionAt(place, prev)) {
                 result.RemovedData.push_back(RowAt(place).Data);
                 EraseAt(place);
                 result.Removed.push_back(result.Index);
                 result.Kept = false;
+                result.Row = nullptr;
             }
         }
     }
@@ -206,6 +272,7 @@ void TSelectRows::Delete(int index) {
 
 void TSelectRows::Clear() {
     blocks_.clear();
+    blockIndex_.clear();
     count_ = 0;
     subItems_ = 0;
     for (auto& counts : lengths_)
@@ -247,18 +314,21 @@ void TSelectRows::Reblock(Block all) {
         blocks_.emplace_back(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
                              std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
     }
+    IndexBlocks();
 }
 
 void TSelectRows::SortAll() {
+    // The keys follow the sort column.
+    for (Block& block : blocks_)
+        for (Entry& entry : block)
+            entry = MakeEntry(std::move(entry.Row));
     if (count_ < 2) return;
     Block all;
     all.reserve(static_cast<size_t>(count_));
     for (Block& block : blocks_)
         std::move(block.begin(), block.end(), std::back_inserter(all));
     std::sort(all.begin(), all.end(),
-              [this](const std::unique_ptr<TSelectRow>& a, const std::unique_ptr<TSelectRow>& b) {
-                  return Compare(*a, *b) < 0;
-              });
+              [this](const Entry& a, const Entry& b) { return CompareEntries(a, b) < 0; });
     Reblock(std::move(all));
     duplicateFree_ = false;
 }
@@ -280,6 +350,14 @@ void TSelectRows::ClickColumn(int column) {
 }
 
 // ---- duplicates ----
+
+bool TSelectRows::SameCaptionAt(Place a, Place b) const {
+    // Sorted by the caption, different keys are different captions under either check.
+    const Entry& x = blocks_[a.Block][a.Offset];
+    const Entry& y = blocks_[b.Block][b.Offset];
+    if (sortColumn_ == 0 && x.Key != y.Key) return false;
+    return SameCaption(x->Caption, y->Caption);
+}
 
 bool TSelectRows::SameCaption(const std::string& a, const std::string& b) const {
     return checkDuplicate_ == cd_CheckCase ? a == b : CompareListText(a, b) == 0;
@@ -310,11 +388,11 @@ std::vector<int> TSelectRows::RemoveDuplicates(std::vector<void*>* removedData) 
                 gone.push_back(index);
                 goneData.push_back(row->Data);
                 CountTexts(*row, -1);
-                previous = std::move(row);
+                previous = std::move(row.Row);
                 before = previous.get();
             } else {
                 kept.push_back(std::move(row));
-                before = kept.back().get();
+                before = kept.back().Row.get();
             }
             ++index;
         }

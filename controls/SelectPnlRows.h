@@ -2,11 +2,13 @@
 // "Data2", ... added as rows need them), insertion in sort order, the removal of neighbouring
 // duplicate captions and the column widths measured by the byte length of the longest text.
 //
-// Built for many rows added one at a time: rows live in blocks of bounded size, so an insertion
-// costs a binary search and a move inside one block; duplicates are looked for only beside the new
-// row while the list is known to hold none; the longest text of a column is kept as a count of
-// lengths, so a deleted row never forces a re-measure of the others. The order, the rows kept and
-// the widths are exactly those of sorting, walking and measuring the whole list after every row.
+// Built for many rows added one at a time: rows live in blocks of bounded size, counted in a
+// binary indexed tree, so an insertion costs a binary search (mostly on a key kept beside each
+// row) and a move inside one block, and finding a row by index a walk down the tree; duplicates
+// are looked for only beside the new row while the list is known to hold none; the longest text
+// of a column is kept as a count of lengths, so a deleted row never forces a re-measure of the
+// others. The order, the rows kept and the widths are exactly those of sorting, walking and
+// measuring the whole list after every row.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +63,7 @@ class TSelectRows {
         bool Kept = false;               // the new row is in the list (not removed as a duplicate)
         bool Walked = false;             // the whole list was walked for duplicates
         int Index = -1;                  // where the row was inserted (before any removal)
+        TSelectRow* Row = nullptr;       // the new row while it is kept
         int ColumnsBefore = 0;           // columns existing before; the ones after were added
         int SubItemsBefore = 0;          // every row's sub-item count before the row came
         std::vector<int> Removed;        // duplicates removed afterwards, in order of removal
@@ -115,7 +118,15 @@ class TSelectRows {
     std::vector<int> RemoveDuplicates(std::vector<void*>* removedData = nullptr);
 
   private:
-    using Block = std::vector<std::unique_ptr<TSelectRow>>;
+    // A row with the first bytes of its sort column's text as the list compares them, so that the
+    // search for a new row's place mostly decides without reaching the row itself.
+    struct Entry {
+        std::uint64_t Key = 0;
+        std::unique_ptr<TSelectRow> Row;
+        TSelectRow& operator*() const { return *Row; }
+        TSelectRow* operator->() const { return Row.get(); }
+    };
+    using Block = std::vector<Entry>;
     struct Place {
         size_t Block;
         size_t Offset;
@@ -128,17 +139,27 @@ class TSelectRows {
     Place Next(Place place) const;
     Place Prev(Place place) const;
     // The place after every row that sorts before or with the new one.
-    Place SortedPlace(const TSelectRow& row) const;
+    Place SortedPlace(const Entry& entry) const;
     // Inserts at place; returns where the row is after a split of its block.
-    Place InsertAt(Place place, std::unique_ptr<TSelectRow> row);
+    Place InsertAt(Place place, Entry entry);
+    Entry MakeEntry(std::unique_ptr<TSelectRow> row) const;
+    // Compare, decided by the keys where they differ.
+    int CompareEntries(const Entry& a, const Entry& b) const;
     void EraseAt(Place place);
     void SortAll();
     void Reblock(Block all);
     bool SameCaption(const std::string& a, const std::string& b) const;
+    bool SameCaptionAt(Place a, Place b) const;
     void CountTexts(const TSelectRow& row, int delta);
     void PadSubItems(int count);
+    // The row counts of the blocks as a binary indexed tree: where a row index lies and how many
+    // rows come before a block, in steps of the logarithm of the block count.
+    void IndexBlocks();
+    void CountInBlock(size_t block, int delta);
+    int RowsBefore(size_t block) const;
 
     std::vector<Block> blocks_;
+    std::vector<int> blockIndex_;
     int count_ = 0;
     int subItems_ = 0;
     std::vector<std::string> columns_;

@@ -347,6 +347,9 @@ UI_IMPLEMENT_CLASS(TListItems)
 void TListItems::DefineClass(TClassBuilder<TListItems>&) {}
 
 TListItems::~TListItems() {
+    // In the order of their memory, not of the display: a long sorted list is given back far
+    // faster so.
+    std::sort(items_.begin(), items_.end(), std::less<TListItem*>());
     for (TListItem* item : items_) {
         item->owner_ = nullptr;
         delete item;
@@ -642,12 +645,24 @@ bool TCustomListView::CustomSort(const TLVCompare& compare) {
 void TCustomListView::ItemCaptionChanged(TListItem* item) {
     cellWidth_ = -1;
     // A sorted item whose key changed has to find its place again; a waiting one finds it anyway.
-    if (Sorting() && !item->waiting_ && !items_->sorting_) {
+    if (Sorting() && !item->waiting_ && !items_->sorting_ && item != inPlace_) {
         items_->sortedCount_ = 0;
         for (TListItem* i : items_->items_)
             i->waiting_ = true;
     }
     Invalidate();
+}
+
+void TCustomListView::ChangeInPlace(TListItem* item, const std::function<void()>& change) {
+    TListItem* outer = inPlace_;
+    inPlace_ = item;
+    try {
+        change();
+    } catch (...) {
+        inPlace_ = outer;
+        throw;
+    }
+    inPlace_ = outer;
 }
 
 void TCustomListView::ItemRemoved(TListItem* item) {

@@ -322,6 +322,10 @@ class TCustomListView : public TCustomControl {
     // Ends the caption editor: with accept, OnEdited may change the text, which becomes the caption.
     void EndEdit(bool accept);
     virtual void ColClick(TListColumn* column) { OnColumnClick(this, column); }
+    // Runs change, which gives item new texts where the caller knows the item keeps its place in
+    // the order (it takes the place of an item that sorts right beside it): the list is not sorted
+    // anew for it. The change's events fire as for any other.
+    void ChangeInPlace(TListItem* item, const std::function<void()>& change);
 
     void Paint() override;
     void KeyDown(Word& key, TShiftState shift) override;
@@ -364,6 +368,7 @@ class TCustomListView : public TCustomControl {
     bool gridLines_ = false;
     bool checkboxes_ = false;
     TSortType sortType_ = stNone;
+    TListItem* inPlace_ = nullptr;  // the item ChangeInPlace is changing
     TCustomImageList* largeImages_ = nullptr;
     TCustomImageList* smallImages_ = nullptr;
     int selCount_ = 0;

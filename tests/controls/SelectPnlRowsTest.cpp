@@ -153,6 +153,23 @@ TEST(SelectPnlRows, TheLaterOfTwoDuplicatesGoes) {
     EXPECT_EQ(rows.At(0).SubItems, (Texts{"first"}));
 }
 
+// Sorted by another column, equal captions meet only where that column brings them together.
+TEST(SelectPnlRows, DuplicatesWhenSortedByAnotherColumn) {
+    TSelectRows rows;
+    rows.SetCheckDuplicate(cd_CaseInsensitive);
+    rows.Add({"a", "w"});
+    rows.Add({"b", "y"});
+    rows.Add({"c", "x"});
+    rows.ClickColumn(1);                          // a w, c x, b y
+    const auto pushedOut = rows.Add({"A", "v"});  // sorts right before its twin, which goes
+    EXPECT_EQ(pushedOut.Removed, (std::vector<int>{1}));
+    const auto apart = rows.Add({"B", "ww"});  // "c x" stands between it and "b y"
+    EXPECT_TRUE(apart.Removed.empty());
+    const auto itself = rows.Add({"b", "z"});  // right after "b y": the new row goes
+    EXPECT_EQ(itself.Removed, (std::vector<int>{4}));
+    EXPECT_EQ(Captions(rows), (Texts{"A", "B", "c", "b"}));
+}
+
 TEST(SelectPnlRows, SettingACheckLaterRemovesOnlyNeighbours) {
     TSelectRows rows;
     for (const char* c : {"x", "y", "x", "x"})
@@ -203,6 +220,101 @@ TEST(SelectPnlRows, IncrementalAddingMatchesTheWholeListRules) {
     for (size_t c = 0; c < longest.size(); ++c)
         EXPECT_EQ(rows.LongestText(static_cast<int>(c)), static_cast<int>(longest[c]));
 }
+
+// Many rows (many blocks), captions that share their first eight bytes, double-byte characters
+// with letter-like second bytes, a zero byte, column clicks and deletions in between: the rows kept,
+// their order and the widths are those of the plain rules applied to the whole list every time.
+struct ModelRow {
+    Texts Values;
+    int Seq;
+    const std::string& Text(int column) const {
+        static const std::string empty;
+        return static_cast<size_t>(column) < Values.size() ? Values[static_cast<size_t>(column)] : empty;
+    }
+};
+
+struct ModelCase {
+    const char* Name;
+    TCheckDuplicate Check;
+};
+
+class SelectPnlRowsModel : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(SelectPnlRowsModel, EveryStepMatchesThePlainRules) {
+    const TCheckDuplicate check = GetParam().Check;
+    std::mt19937 random(11);
+    TSelectRows rows;
+    rows.SetSorted(true);
+    rows.SetCheckDuplicate(check);
+    std::vector<ModelRow> model;
+    int sortColumn = 0;
+    bool ascending = true;
+    const auto before = [&](const ModelRow& a, const ModelRow& b) {
+        const int c = CompareByColumns(
+            sortColumn, ascending, [&](int col) -> const std::string& { return a.Text(col); },
+            [&](int col) -> const std::string& { return b.Text(col); });
+        return c != 0 ? c < 0 : a.Seq < b.Seq;
+    };
+    const auto same = [check](const std::string& a, const std::string& b) {
+        return check == cd_CheckCase ? a == b : CompareListText(a, b) == 0;
+    };
+    const std::string prefixes[] = {"", "ACCOUNT-", "account-", "\xA4\x61\xA4\x41", std::string("a\0", 2)};
+    const std::string pieces[] = {"a", "A", "b", "B", "\xA4\x61", "\xA4\x41", std::string(1, '\0')};
+    bool walked = false;  // the plain rules walk after a click or a deletion, as the rows do
+    for (int n = 1; n <= 2500; ++n) {
+        Texts values{prefixes[random() % 5]};
+        for (int i = 0, len = static_cast<int>(random() % 5); i < len; ++i)
+            values[0] += pieces[random() % 7];
+        for (int i = 0, subs = static_cast<int>(random() % 3); i < subs; ++i)
+            values.push_back(std::string(random() % 4, "wWx"[random() % 3]));
+        rows.Add(values);
+
+        ModelRow added{values, n};
+        model.insert(std::upper_bound(model.begin(), model.end(), added, before), added);
+        if (check != cd_None)
+            for (size_t i = model.size() - 1; i >= 1; --i)
+                if (same(model[i].Values[0], model[i - 1].Values[0]))
+                    model.erase(model.begin() + static_cast<long>(i));
+        walked = false;
+
+        if (n == 800 || n == 1600) {  // by the first sub-item, then the other way round
+            rows.ClickColumn(1);
+            if (sortColumn == 1) ascending = !ascending;
+            sortColumn = 1;
+            std::stable_sort(model.begin(), model.end(), before);
+            walked = true;
+        }
+        if (n % 97 == 0 && !model.empty()) {
+            const auto at = static_cast<int>(random() % model.size());
+            rows.Delete(at);
+            model.erase(model.begin() + at);
+            walked = true;
+        }
+        if (n % 250 == 0 || walked) {
+            ASSERT_EQ(rows.Count(), static_cast<int>(model.size())) << "after row " << n;
+            for (int i = 0; i < rows.Count(); ++i) {
+                const TSelectRow& row = rows.At(i);
+                ASSERT_EQ(row.Caption, model[static_cast<size_t>(i)].Values[0])
+                    << "row " << i << " after " << n;
+                for (int c = 1; c < rows.ColumnCount(); ++c)
+                    ASSERT_EQ(row.Text(c), model[static_cast<size_t>(i)].Text(c))
+                        << "row " << i << " after " << n;
+            }
+        }
+    }
+    EXPECT_GT(rows.Count(), 1000);  // many blocks of rows
+    for (int c = 0; c < rows.ColumnCount(); ++c) {
+        size_t longest = rows.ColumnCaption(c).size();
+        for (const ModelRow& row : model)
+            longest = std::max(longest, row.Text(c).size());
+        EXPECT_EQ(rows.LongestText(c), static_cast<int>(longest)) << "column " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, SelectPnlRowsModel,
+                         testing::Values(ModelCase{"None", cd_None}, ModelCase{"CheckCase", cd_CheckCase},
+                                         ModelCase{"CaseInsensitive", cd_CaseInsensitive}),
+                         [](const testing::TestParamInfo<ModelCase>& info) { return info.param.Name; });
 
 TEST(SelectPnlRows, CompareListTextLeavesDoubleByteCharactersAlone) {
     EXPECT_EQ(CompareListText("abc", "ABC"), 0);

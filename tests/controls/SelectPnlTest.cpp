@@ -1,3 +1,5 @@
+#include <random>
+
 #include "ControlsFixture.h"
 #include "controls/ControlsRegistry.h"
 #include "controls/LookupRequest.h"
@@ -294,6 +296,41 @@ TEST_F(SelectPnl, DuplicatesAndSorting) {
     EXPECT_EQ(Captions(panel), (Texts{"b", "ABC", "a", "0"}));
     panel->ListView()->SortByColumn(0);
     EXPECT_EQ(Captions(panel), (Texts{"0", "a", "ABC", "b"}));
+}
+
+// A new row that sorts right before its twin takes the twin's place; read in between or not,
+// the items show the rows in the rows' order.
+TEST_F(SelectPnl, ItemsFollowTheRowsWhenTwinsArePushedOut) {
+    panel->SetStyle(sp_Discrete);
+    panel->SetCheckDuplicate(cd_CaseInsensitive);
+    TQuillListView* list = panel->ListView();
+    const auto itemsShowRows = [&] {
+        const TSelectRows& rows = list->Rows();
+        if (panel->Items()->Count() != rows.Count()) return false;
+        for (int i = 0; i < rows.Count(); ++i) {
+            const ui::TListItem* item = panel->Items()->Item(i);
+            if (item->Caption() != rows.At(i).Caption) return false;
+            for (int s = 0; s < item->SubItems()->Count(); ++s)
+                if (item->SubItems()->Strings(s) != rows.At(i).SubItems[static_cast<size_t>(s)]) return false;
+        }
+        return true;
+    };
+    list->AddItem({"abc", "z"});
+    list->AddItem({"b", "y"});
+    ASSERT_EQ(Captions(panel), (Texts{"abc", "b"}));  // read: the items are in order now
+    list->AddItem({"ABC", "a"});
+    EXPECT_EQ(Captions(panel), (Texts{"ABC", "b"}));
+    EXPECT_EQ(panel->Items()->Item(0)->SubItems()->Strings(0), "a");
+
+    std::mt19937 random(3);
+    for (int n = 0; n < 400; ++n) {
+        std::string caption(1 + random() % 2, "aAbBcC"[random() % 6]);
+        list->AddItem({caption, std::string(1, "xyz"[random() % 3]), std::to_string(n)});
+        if (random() % 4 == 0) {
+            ASSERT_TRUE(itemsShowRows()) << "after row " << n;
+        }
+    }
+    EXPECT_TRUE(itemsShowRows());
 }
 
 TEST_F(SelectPnl, SavedValueTextOfEveryStyle) {
