@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/ControlTexts.h"
+#include "platform/EditionText.h"
 #include "platform/SysUtils.h"
 #include "ui/Dialogs.h"
 
@@ -27,7 +27,7 @@ void TDBLabel::DefineClass(ui::TClassBuilder<TDBLabel>& c) {
 }
 
 TDBLabel::TDBLabel(ui::TComponent* owner) : TCustomLabel(owner) {
-    SetCaption(ControlText("挂靠标签"_pt, "掛靠標籤"_pt));
+    SetCaption(EditionText("挂靠标签"_pt, "掛靠標籤"_pt));
 }
 
 void TDBLabel::SetFocusControl(ui::TWinControl* control) {
@@ -36,7 +36,7 @@ void TDBLabel::SetFocusControl(ui::TWinControl* control) {
             auto* other = dynamic_cast<TDBLabel*>(Parent()->Components(i));
             if (!other || other->FocusControl() != control) continue;
             if (other != this)
-                ui::MessageDlg(ControlText("不能同时有两个 DBLabel 指到同一个 Control."_pt,
+                ui::MessageDlg(EditionText("不能同时有两个 DBLabel 指到同一个 Control."_pt,
                                            "不能同時有兩個 DBLabel 指到同一個 Control."_pt),
                                ui::mtError, {ui::mbOK});
             return;

@@ -1,7 +1,7 @@
 #include "controls/F2Button.h"
 
-#include "controls/ControlTexts.h"
 #include "controls/LookupRequest.h"
+#include "platform/EditionText.h"
 #include "ui/Dialogs.h"
 
 using namespace plat::literals;
@@ -24,7 +24,7 @@ void TF2Button::SetF2Control(ui::TWinControl* control) {
             auto* other = dynamic_cast<TF2Button*>(Parent()->Components(i));
             if (!other || other->F2Control() != control) continue;
             if (other != this)
-                ui::MessageDlg(ControlText("不能同时有两个 F2Button 指到同一个 Edit."_pt,
+                ui::MessageDlg(EditionText("不能同时有两个 F2Button 指到同一个 Edit."_pt,
                                            "不能同時有兩個 F2Button 指到同一個 Edit."_pt),
                                ui::mtError, {ui::mbOK});
             return;

@@ -1,7 +1,7 @@
 #include "controls/GSpdBtn.h"
 
-#include "controls/ControlTexts.h"
 #include "controls/GlyphLibrary.h"
+#include "platform/EditionText.h"
 #include "platform/SysUtils.h"
 #include "ui/Dialogs.h"
 
@@ -40,6 +40,6 @@ void TGSpeedButton::SetGlyphIndex(int index) {
         SetNumGlyphs(glyph.Width() / glyph.Height());
     } catch (const std::exception&) {
         loadFailed_ = true;
-        ui::MessageDlg(ControlText("读取 BMP 发生错误"_pt, "讀取 BMP 發生錯誤"_pt), ui::mtError, {ui::mbOK});
+        ui::MessageDlg(EditionText("读取 BMP 发生错误"_pt, "讀取 BMP 發生錯誤"_pt), ui::mtError, {ui::mbOK});
     }
 }

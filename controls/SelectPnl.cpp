@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "controls/ControlTexts.h"
 #include "controls/LookupRequest.h"
 #include "controls/SelectPnlCheck.h"
 #include "controls/SelectPnlValue.h"
+#include "platform/EditionText.h"
 
 using namespace plat::literals;
 
@@ -27,23 +27,23 @@ std::string ItemText(const ui::TListItem* item, int column) {
 const std::string& DefaultHint(int position) {
     switch (position) {
         case 0:
-            return ControlText("用户自定输入方式"_pt, "用戶自定輸入方式"_pt);
+            return EditionText("用户自定输入方式"_pt, "用戶自定輸入方式"_pt);
         case 1:
-            return ControlText("区间选择-起始信息"_pt, "區間選擇-起始信息"_pt);
+            return EditionText("区间选择-起始信息"_pt, "區間選擇-起始信息"_pt);
         case 2:
-            return ControlText("区间选择-起始信息开窗"_pt, "區間選擇-起始信息開窗"_pt);
+            return EditionText("区间选择-起始信息开窗"_pt, "區間選擇-起始信息開窗"_pt);
         case 3:
-            return ControlText("区间选择-截止信息"_pt, "區間選擇-截止信息"_pt);
+            return EditionText("区间选择-截止信息"_pt, "區間選擇-截止信息"_pt);
         case 4:
-            return ControlText("区间选择-截止信息开窗"_pt, "區間選擇-截止信息開窗"_pt);
+            return EditionText("区间选择-截止信息开窗"_pt, "區間選擇-截止信息開窗"_pt);
         case 5:
-            return ControlText("多选-己选择的信息"_pt, "多選-己選擇的信息"_pt);
+            return EditionText("多选-己选择的信息"_pt, "多選-己選擇的信息"_pt);
         case 6:
-            return ControlText("多选-信息开窗"_pt, "多選-信息開窗"_pt);
+            return EditionText("多选-信息开窗"_pt, "多選-信息開窗"_pt);
         case 7:
-            return ControlText("多选-删除一笔信息"_pt, "多選-刪除一筆信息"_pt);
+            return EditionText("多选-删除一笔信息"_pt, "多選-刪除一筆信息"_pt);
         default:
-            return ControlText("多选-删除己选信息"_pt, "多選-刪除己選信息"_pt);
+            return EditionText("多选-删除己选信息"_pt, "多選-刪除己選信息"_pt);
     }
 }
 
@@ -329,14 +329,14 @@ TSelectPanel::TSelectPanel(ui::TComponent* owner) : TGroupBox(owner) {
     childHints_ = new ui::TStringList;
     columnCaptions_ = new ui::TStringList;
     const std::string& begin = "起"_pt;
-    const std::string& final = ControlText("止"_pt, "迄"_pt);
+    const std::string& final = EditionText("止"_pt, "迄"_pt);
     beginWords_->Add(begin);
     beginWords_->Add(begin);
     finalWords_->Add(final);
     finalWords_->Add(final);
     for (int i = 0; i < 9; ++i)
         childHints_->Add(DefaultHint(i));
-    hintWord_ = ControlText("区间选择"_pt, "區間選擇"_pt);
+    hintWord_ = EditionText("区间选择"_pt, "區間選擇"_pt);
     beginWords_->OnChange = ui::TNotifyEvent::Of<&TSelectPanel::WordsChanged>(this);
     finalWords_->OnChange = ui::TNotifyEvent::Of<&TSelectPanel::WordsChanged>(this);
     childHints_->OnChange = ui::TNotifyEvent::Of<&TSelectPanel::HintsChanged>(this);

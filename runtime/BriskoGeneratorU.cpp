@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "platform/EditionText.h"
 #include "platform/Machine.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/AlertLogFile.h"
 #include "runtime/CorvaneRegistry.h"
-#include "runtime/EditionText.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/EditionText.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "runtime/BriskoGeneratorU.h"
 #include "runtime/CorvaneINI.h"
-#include "runtime/EditionText.h"
 
 namespace {
 

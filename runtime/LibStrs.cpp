@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/EditionText.h"
 #include "platform/Machine.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
-#include "runtime/EditionText.h"
 
 namespace {
 

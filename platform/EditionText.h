@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/BuildEdition.h"
+#include "platform/ProgramText.h"
 
 inline const std::string& EditionText(const std::string& simplified, const std::string& traditional) {
     return kBuildEdition == beTraditional ? traditional : simplified;
