@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ClientProfile.h"
 #include "RuntimeTestUtil.h"
 #include "controls/SelectPnl.h"
 #include "platform/CodePage.h"
@@ -89,15 +90,8 @@ std::string Big5(std::string_view utf8) {
 
 class CodeConverter : public ::testing::Test {
   protected:
-    // A client profile with the given screen code page on a machine of the given ANSI code page;
-    // the conversion library is found on the machine's search path unless withLibrary is false.
     void Install(const std::string& uiCodePage, unsigned acp, bool withLibrary = true) {
-        machine_.Machine().SetAnsiCodePage(acp);
-        machine_.WriteRegistry(runtimetest::CorvaneKey({{"ClientPath", "C:\\KRV\\Client\\"}}));
-        machine_.WriteFile("C:\\KRV\\Client\\CorvaneC.ini",
-                           "[Server Information]\nComputerName=127.0.0.1\n[CodePage]\nUICodePage=" +
-                               uiCodePage + "\nDBCodePage=936\n");
-        if (withLibrary) machine_.Machine().SetSearchPath({machine_.Machine().WindowsPath(SUITE_BIN_DIR)});
+        runtimetest::InstallClientProfile(machine_, uiCodePage, acp, withLibrary);
     }
 
     // A window of a label, a button, a list control and a popup menu, in GB2312 texts.

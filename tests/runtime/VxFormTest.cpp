@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientProfile.h"
 #include "RuntimeTestUtil.h"
 #include "platform/Machine.h"
 #include "runtime/VxForm.h"
@@ -73,15 +74,8 @@ const std::string kCht = "C:\\KRV\\Client\\MultiLanguage\\CHT\\";
 
 class VxForm : public ::testing::Test {
   protected:
-    // A client profile with the screen's code page on a machine of the ANSI code page, the
-    // conversion library on the search path unless withLibrary is false.
     void Install(const std::string& uiCodePage, unsigned acp, bool withLibrary = true) {
-        machine_.Machine().SetAnsiCodePage(acp);
-        machine_.WriteRegistry(runtimetest::CorvaneKey({{"ClientPath", "C:\\KRV\\Client\\"}}));
-        machine_.WriteFile("C:\\KRV\\Client\\CorvaneC.ini",
-                           "[Server Information]\nComputerName=127.0.0.1\n[CodePage]\nUICodePage=" +
-                               uiCodePage + "\nDBCodePage=936\n");
-        if (withLibrary) machine_.Machine().SetSearchPath({machine_.Machine().WindowsPath(SUITE_BIN_DIR)});
+        runtimetest::InstallClientProfile(machine_, uiCodePage, acp, withLibrary);
     }
     std::unique_ptr<TfrmVxTest> Create() {
         return std::unique_ptr<TfrmVxTest>(ui::Create<TfrmVxTest>(nullptr));
