@@ -347,9 +347,6 @@ UI_IMPLEMENT_CLASS(TListItems)
 void TListItems::DefineClass(TClassBuilder<TListItems>&) {}
 
 TListItems::~TListItems() {
-    // In the order of their memory, not of the display: a long sorted list is given back far
-    // faster so.
-    std::sort(items_.begin(), items_.end(), std::less<TListItem*>());
     for (TListItem* item : items_) {
         item->owner_ = nullptr;
         delete item;
