@@ -86,17 +86,7 @@ std::uint64_t SeqOf(const ui::TListItem* item) {
 }
 void SetItemTexts(ui::TListItem* item, const TSelectRow& row) {
     item->SetCaption(row.Caption);
-    ui::TStrings* subItems = item->SubItems();
-    subItems->BeginUpdate();
-    try {
-        subItems->Clear();
-        for (const std::string& sub : row.SubItems)
-            subItems->Add(sub);
-    } catch (...) {
-        subItems->EndUpdate();
-        throw;
-    }
-    subItems->EndUpdate();
+    item->SubItems()->AssignStrings(row.SubItems);
     item->SetData(SeqData(row.Seq));
 }
 }  // namespace

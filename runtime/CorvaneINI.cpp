@@ -178,9 +178,7 @@ void ReadCodePages(Profile& p, const plat::TIniFile& ini) {
 // The raw "key=folder" lines of the package folder section.
 template <class Profile>
 void ReadWorkDLLPaths(Profile& p, const plat::TIniFile& ini) {
-    p.WorkDLLPaths->Clear();
-    for (const std::string& line : ini.ReadSectionValues("WorkDLLPath"))
-        p.WorkDLLPaths->Add(line);
+    p.WorkDLLPaths->AssignStrings(ini.ReadSectionValues("WorkDLLPath"));
 }
 
 // Turns the raw lines into absolute folders, or gives the default folder when there are none.

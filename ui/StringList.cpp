@@ -20,15 +20,10 @@ void TStrings::DefineClass(TClassBuilder<TStrings>&) {}
 
 void TStrings::Put(int index, const std::string& s) {
     TObject* object = GetObject(index);
-    BeginUpdate();
-    try {
+    Updating([&] {
         Delete(index);
         InsertObject(index, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 TObject* TStrings::GetObject(int) const {
@@ -54,46 +49,39 @@ void TStrings::InsertObject(int index, const std::string& s, TObject* object) {
 }
 
 void TStrings::AddStrings(const TStrings* strings) {
-    BeginUpdate();
-    try {
+    Updating([&] {
         for (int i = 0, n = strings->Count(); i < n; ++i)
             AddObject(strings->Get(i), strings->GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
+}
+
+void TStrings::AssignStrings(const std::vector<std::string>& lines) {
+    Updating([&] {
+        Clear();
+        for (const std::string& line : lines)
+            Add(line);
+    });
 }
 
 void TStrings::Move(int curIndex, int newIndex) {
     if (curIndex == newIndex) return;
-    BeginUpdate();
-    try {
+    Updating([&] {
         std::string s = Get(curIndex);
         TObject* object = GetObject(curIndex);
         Delete(curIndex);
         InsertObject(newIndex, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::Exchange(int index1, int index2) {
-    BeginUpdate();
-    try {
+    Updating([&] {
         std::string s1 = Get(index1);
         TObject* o1 = GetObject(index1);
         Put(index1, Get(index2));
         PutObject(index1, GetObject(index2));
         Put(index2, s1);
         PutObject(index2, o1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 bool TStrings::Equals(const TStrings* other) const {
@@ -107,18 +95,13 @@ bool TStrings::Equals(const TStrings* other) const {
 void TStrings::Assign(const TPersistent* source) {
     if (auto* strings = dynamic_cast<const TStrings*>(source)) {
         if (strings == this) return;
-        BeginUpdate();
-        try {
+        Updating([&] {
             Clear();
             nameValueSeparator_ = strings->nameValueSeparator_;
             delimiter_ = strings->delimiter_;
             quoteChar_ = strings->quoteChar_;
             AddStrings(strings);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        });
         return;
     }
     TPersistent::Assign(source);
@@ -190,8 +173,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view text) {
-    BeginUpdate();
-    try {
+    Updating([&] {
         Clear();
         size_t pos = 0;
         while (pos < text.size()) {
@@ -202,11 +184,7 @@ void TStrings::SetText(std::string_view text) {
             if (pos < text.size() && text[pos] == '\r') ++pos;
             if (pos < text.size() && text[pos] == '\n') ++pos;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 std::string TStrings::Delimited(char delimiter, char quote) const {
@@ -235,8 +213,7 @@ std::string TStrings::Delimited(char delimiter, char quote) const {
 
 void TStrings::SetDelimited(std::string_view text, char delimiter, char quote) {
     auto blank = [&](size_t p) { return p < text.size() && static_cast<unsigned char>(text[p]) <= ' '; };
-    BeginUpdate();
-    try {
+    Updating([&] {
         Clear();
         size_t p = 0;
         while (blank(p))
@@ -272,11 +249,7 @@ void TStrings::SetDelimited(std::string_view text, char delimiter, char quote) {
                 while (blank(p));
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 std::string TStrings::CommaText() const {
@@ -311,18 +284,13 @@ void TStrings::EndUpdate() {
 bool TStrings::ReadCustomProperty(std::string_view name, const TDfmValue& value) {
     if (!plat::SameText(name, "Strings")) return false;
     if (value.Kind != TDfmValue::vaList) throw plat::EReadError("Strings expects a list of strings");
-    BeginUpdate();
-    try {
+    Updating([&] {
         Clear();
         for (const TDfmValue& line : value.List) {
             if (line.Kind != TDfmValue::vaString) throw plat::EReadError("Strings expects a list of strings");
             Add(line.Text);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
     return true;
 }
 

@@ -80,6 +80,20 @@ class TStrings : public TPersistent {
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return updateCount_; }
+    // Runs work between BeginUpdate and EndUpdate; the update ends when work throws too.
+    template <class Work>
+    void Updating(Work&& work) {
+        BeginUpdate();
+        try {
+            work();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    }
+    // Replaces every line by lines (without objects), reported as one change.
+    void AssignStrings(const std::vector<std::string>& lines);
 
     bool ReadCustomProperty(std::string_view name, const TDfmValue& value) override;
 
