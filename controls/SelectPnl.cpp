@@ -168,14 +168,15 @@ bool TQuillListView::AddItem(const std::vector<std::string>& values) {
                 auto* pushedOut = added.Kept && !added.RemovedData.empty()
                                       ? static_cast<ui::TListItem*>(added.RemovedData.front())
                                       : nullptr;
+                // Only a row after the new one can have gone: the new row is still at its index.
                 if (pushedOut) {
                     // The new row sorts right before the one it pushed out: the item keeps its place.
-                    ChangeInPlace(pushedOut, [&] { SetItemTexts(pushedOut, *added.Row); });
-                    added.Row->Data = pushedOut;
+                    ChangeInPlace(pushedOut, [&] { SetItemTexts(pushedOut, rows_.At(added.Index)); });
+                    rows_.SetData(added.Index, pushedOut);
                 } else if (added.Kept) {
                     ui::TListItem* item = items->Add();
-                    SetItemTexts(item, *added.Row);
-                    added.Row->Data = item;
+                    SetItemTexts(item, rows_.At(added.Index));
+                    rows_.SetData(added.Index, item);
                 }
                 for (size_t i = pushedOut ? 1 : 0; i < added.RemovedData.size(); ++i)
                     if (added.RemovedData[i]) static_cast<ui::TListItem*>(added.RemovedData[i])->Delete();

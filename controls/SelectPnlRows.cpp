@@ -229,7 +229,6 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
                       : (blocks_.empty() ? Place{0, 0} : Place{blocks_.size() - 1, blocks_.back().size()});
     place = InsertAt(place, std::move(entry));
     result.Index = IndexOf(place);
-    result.Row = &RowAt(place);
     result.Added = true;
     result.Kept = true;
 
@@ -240,7 +239,6 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
         result.Removed = RemoveDuplicates(&result.RemovedData);
         result.Kept =
             std::find(result.Removed.begin(), result.Removed.end(), result.Index) == result.Removed.end();
-        if (!result.Kept) result.Row = nullptr;  // rows live apart: a kept one stays where it was
     } else {
         // Only the pairs beside the new row are new; the walk meets the later one first.
         if (HasNext(place)) {
@@ -258,7 +256,6 @@ TSelectRows::TAddResult TSelectRows::Add(const std::vector<std::string>& values)
                 EraseAt(place);
                 result.Removed.push_back(result.Index);
                 result.Kept = false;
-                result.Row = nullptr;
             }
         }
     }

@@ -63,7 +63,6 @@ class TSelectRows {
         bool Kept = false;               // the new row is in the list (not removed as a duplicate)
         bool Walked = false;             // the whole list was walked for duplicates
         int Index = -1;                  // where the row was inserted (before any removal)
-        TSelectRow* Row = nullptr;       // the new row while it is kept
         int ColumnsBefore = 0;           // columns existing before; the ones after were added
         int SubItemsBefore = 0;          // every row's sub-item count before the row came
         std::vector<int> Removed;        // duplicates removed afterwards, in order of removal
