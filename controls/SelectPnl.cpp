@@ -23,6 +23,17 @@ std::string ItemText(const ui::TListItem* item, int column) {
     return column - 1 < subItems->Count() ? subItems->Strings(column - 1) : std::string();
 }
 
+// Keeps the first two words of a list (the horizontal and the vertical layout's) in target, unless
+// there is no list; true when a word was taken.
+bool TakeWords(ui::TStrings* target, const ui::TStrings* words) {
+    if (!words) return false;
+    std::vector<std::string> taken;
+    for (int i = 0; i < words->Count() && i < 2; ++i)
+        taken.push_back(words->Strings(i));
+    target->AssignStrings(taken);
+    return !taken.empty();
+}
+
 // The built-in texts, Simplified or Traditional by edition.
 const std::string& DefaultHint(int position) {
     switch (position) {
@@ -632,21 +643,11 @@ void TSelectPanel::WordsChanged(ui::TObject* sender) {
 }
 
 void TSelectPanel::SetBeginWords(ui::TStrings* words) {
-    if (!words) return;
-    ui::TStringList taken;
-    for (int i = 0; i < words->Count() && i < 2; ++i)
-        taken.Add(words->Strings(i));
-    beginWords_->Assign(&taken);
-    if (taken.Count() > 0) Relayout();
+    if (TakeWords(beginWords_, words)) Relayout();
 }
 
 void TSelectPanel::SetFinalWords(ui::TStrings* words) {
-    if (!words) return;
-    ui::TStringList taken;
-    for (int i = 0; i < words->Count() && i < 2; ++i)
-        taken.Add(words->Strings(i));
-    finalWords_->Assign(&taken);
-    if (taken.Count() > 0) Relayout();
+    if (TakeWords(finalWords_, words)) Relayout();
 }
 
 void TSelectPanel::SetHintWord(const std::string& word) {
