@@ -791,6 +791,10 @@ namespace {
 bool KeepsSender(const TSelectPanel& panel, const ui::TObject* sender) {
     return sender == panel.BeginEdit() || sender == panel.FinalEdit() || sender == panel.ListView();
 }
+// A point of a child's client area in the panel's.
+ui::TPoint InPanel(const TSelectPanel& panel, ui::TObject* child, int x, int y) {
+    return panel.ScreenToClient(static_cast<ui::TControl*>(child)->ClientToScreen({x, y}));
+}
 }  // namespace
 
 void TSelectPanel::ChildClick(ui::TObject* sender) {
@@ -802,18 +806,18 @@ void TSelectPanel::ChildDblClick(ui::TObject* sender) {
 void TSelectPanel::ChildMouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
                                   int y) {
     if (KeepsSender(*this, sender)) return OnMouseDown(sender, button, shift, x, y);
-    const ui::TPoint p = ScreenToClient(static_cast<ui::TControl*>(sender)->ClientToScreen({x, y}));
+    const ui::TPoint p = InPanel(*this, sender, x, y);
     OnMouseDown(this, button, shift, p.X, p.Y);
 }
 void TSelectPanel::ChildMouseUp(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
                                 int y) {
     if (KeepsSender(*this, sender)) return OnMouseUp(sender, button, shift, x, y);
-    const ui::TPoint p = ScreenToClient(static_cast<ui::TControl*>(sender)->ClientToScreen({x, y}));
+    const ui::TPoint p = InPanel(*this, sender, x, y);
     OnMouseUp(this, button, shift, p.X, p.Y);
 }
 void TSelectPanel::ChildMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) {
     if (KeepsSender(*this, sender)) return OnMouseMove(sender, shift, x, y);
-    const ui::TPoint p = ScreenToClient(static_cast<ui::TControl*>(sender)->ClientToScreen({x, y}));
+    const ui::TPoint p = InPanel(*this, sender, x, y);
     OnMouseMove(this, shift, p.X, p.Y);
 }
 
