@@ -1,0 +1,352 @@
+// TfrmBaseGene: the generic condition window every report window of the suite derives from
+// (TfrmBaseOpt -> TfrmBaseRpt -> TfrmGltb07 in this plug-in). It takes the host's parameters,
+// declares the program, obtains the work center's services and the application-server connection,
+// shows itself, handles keys and pages, acts on host actions, turns what the user entered into the
+// job request, checks date, required and code fields, keeps the user's condition schemes, and
+// closes with a result the controller hands back to the host.
+//
+// The operations live in files by concern:
+//   BaseGene.cpp            class, layout components, creation, showing, pages, keys, help, host
+//                           actions, closing and destroying
+//   BaseGeneConnection.cpp  services, server address, connection, running in process, releasing
+//   BaseGeneMessages.cpp    message ids, free texts, message boxes, system parameters, phrases
+//   BaseGeneRequest.cpp     the job request and its fill operations, value encodings, date and
+//                           year-month texts, validator, counter, date picker and lookup calls
+//   BaseGeneChecks.cpp      date fields, required fields and their colours, code checks, the
+//                           handlers hooked onto controls
+//   BaseGeneSchemes.cpp     condition schemes: listing, saving, opening, renaming, deleting
+//
+// Virtual operations 1 to 25 are declared in their slot order. A derived window level overrides an
+// operation by one method that calls the inherited one first (unless its comment says otherwise).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Variant.h"
+#include "runtime/VxForm.h"
+#include "ui/Classes.h"
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+
+namespace ui {
+class TBitBtn;
+class TClientDataSet;
+class TControl;
+class TImageList;
+class TListItem;
+class TListView;
+class TMaskEdit;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSimpleObjectBroker;
+class TSocketConnection;
+class TSplitter;
+class TTabSheet;
+class TToolBar;
+class TToolButton;
+class TWinControl;
+}  // namespace ui
+class TDBLabel;
+class TExtPageControl;
+class TF2Button;
+class TSelectPanel;
+
+// The kinds of message box a message type letter shows (ShowMessageBox).
+enum class TMessageKind { Warning, Error, Information, Confirmation, Custom };
+
+class TfrmBaseGene : public TVxForm {
+    UI_CLASS(TfrmBaseGene, TVxForm)
+  public:
+    explicit TfrmBaseGene(ui::TComponent* owner);
+    ~TfrmBaseGene() override;
+
+    // ---- components of the stored layout (BaseGene.dfm) ----
+    ui::TPanel* pnlCondition = nullptr;
+    ui::TLabel* lblCondition = nullptr;
+    ui::TToolBar* ToolBar1 = nullptr;
+    ui::TToolButton* btnInsert = nullptr;
+    ui::TToolButton* btnOpen = nullptr;
+    ui::TToolButton* btnDelete = nullptr;
+    ui::TToolButton* ToolButton1 = nullptr;
+    ui::TListView* lstCondition = nullptr;
+    ui::TSplitter* Splitter1 = nullptr;
+    TExtPageControl* pgOption = nullptr;
+    ui::TTabSheet* tsOption1 = nullptr;
+    ui::TTabSheet* tsOption2 = nullptr;
+    TDBLabel* lblToday = nullptr;
+    ui::TMaskEdit* edPrintDate = nullptr;
+    TF2Button* btnPrintDate = nullptr;
+    ui::TPanel* Panel1 = nullptr;
+    ui::TBitBtn* btnOk = nullptr;
+    ui::TBitBtn* btnCancel = nullptr;
+    ui::TSocketConnection* MainMidas = nullptr;
+    ui::TSimpleObjectBroker* ObjBroker = nullptr;
+    ui::TClientDataSet* ClientDataSet1 = nullptr;
+    ui::TPopupMenu* muOperation = nullptr;
+    ui::TMenuItem* N2 = nullptr;
+    ui::TMenuItem* N3 = nullptr;
+    ui::TPopupMenu* mnList = nullptr;
+    ui::TMenuItem* N7 = nullptr;
+    ui::TMenuItem* N8 = nullptr;
+    ui::TMenuItem* N9 = nullptr;
+    ui::TMenuItem* N10 = nullptr;
+    ui::TImageList* ImageList1 = nullptr;
+    ui::TImageList* ImageList2 = nullptr;
+
+    // ---- handlers of the stored layout ----
+    void FormCreate(ui::TObject* sender);
+    void FormShow(ui::TObject* sender);
+    void FormClose(ui::TObject* sender, ui::TCloseAction& action);
+    void FormDestroy(ui::TObject* sender);
+    void FormKeyDown(ui::TObject* sender, ui::Word& key, ui::TShiftState shift);
+    void FormKeyPress(ui::TObject* sender, char& key);
+    void FormResize(ui::TObject* sender);
+    void pgOptionChange(ui::TObject* sender);
+    void pgOptionChanging(ui::TObject* sender, bool& allowChange);
+    void tsOption2Show(ui::TObject* sender);
+    void btnOkClick(ui::TObject* sender);
+    void btnCancelClick(ui::TObject* sender);
+    // Schemes (BaseGeneSchemes.cpp).
+    void btnOpenClick(ui::TObject* sender);
+    void btnDeleteClick(ui::TObject* sender);
+    void lstConditionEdited(ui::TObject* sender, ui::TListItem* item, std::string& s);
+    void ToolButton1Click(ui::TObject* sender);
+    void ViewIconExecute(ui::TObject* sender);
+    void ViewSmallIconExecute(ui::TObject* sender);
+    void ViewListExecute(ui::TObject* sender);
+    void ViewReportExecute(ui::TObject* sender);
+
+    // The window's own field handlers, put on controls by SetDateFields and SetRequiredFields
+    // (BaseGeneChecks.cpp); they are what the published events below hold.
+    void DateFieldEnter(ui::TObject* sender);
+    void DateFieldExit(ui::TObject* sender);
+    void RequiredExit(ui::TObject* sender);
+    ui::TNotifyEvent OnDateFieldEnter;
+    ui::TNotifyEvent OnDateFieldExit;
+    ui::TNotifyEvent OnRequiredExit;
+
+    // ---- virtual operations, in slot order ----
+    // 1. Lays out the system-options page the first time it is shown. Overridden: BaseOpt, BaseRpt.
+    virtual void LayoutSystemPage();
+    // 2. Builds JobRequest [environment, captions, values] from the fill operations; shows what is
+    //    wrong and answers false. Overridden: BaseOpt (period descriptor and rules).
+    virtual bool BuildRequest();
+    // 3. Declares the program: date fields, kind, counts, ID, server class and name.
+    //    Overridden: BaseOpt, BaseRpt, Gltb07.
+    virtual void SetupProgram();
+    // 4. Lets the user pick a common phrase into the control.
+    virtual void PickPhrase(ui::TControl* control);
+    // 5. Declares, colours and hooks the required fields. Overridden: BaseOpt.
+    virtual void SetRequiredFields(const std::string& list);
+    // 6. Runs the program server package in process; true when its run raised nothing.
+    //    Overridden: BaseOpt.
+    virtual bool RunInProcess(const plat::Variant& jobID, const std::string& programID,
+                              const plat::Variant& batchID, int runArgument, const plat::Variant& values,
+                              const std::string& dbName, const std::string& programKind,
+                              const std::string& serverClass, const std::string& userID,
+                              const std::string& companyID, const std::string& extName);
+    // 7. Converts the client datasets' labels and texts between screen and database.
+    virtual void HookDataSetTexts();
+    // 8. Saves colours, creates the services, reads version and product, declares the program.
+    virtual void PrepareServices();
+    // 9. Takes the host parameter array and connects; false when the window cannot work.
+    //    Overridden: BaseOpt, BaseRpt, Gltb07.
+    virtual bool Initialize(const plat::Variant& params);
+    // 10. Does nothing; kept for derived windows.
+    virtual void ReservedHook();
+    // 11. Fills the condition values: the print date at the last position. Overridden: BaseRpt,
+    //     Gltb07.
+    virtual bool FillConditionValues(plat::Variant& values, int n);
+    // 12. Writes a host value set into the controls; false here (nothing written).
+    virtual bool ApplyHostValues(const plat::Variant& valueSet);
+    // 13. Does nothing here. Overridden: BaseRpt.
+    virtual void ResetOutputOptions();
+    // 14. Fills environment entries 1 to 9. Overridden: BaseOpt (10-12), BaseRpt (13-14).
+    virtual bool FillEnvironment(plat::Variant& env, int count);
+    // 15. Fills the condition captions: the print date at the last position. Overridden: BaseRpt,
+    //     Gltb07.
+    virtual bool FillConditionCaptions(plat::Variant& captions, int n);
+    // 16. Runs once the user rights are read; empty here. Overridden: BaseOpt.
+    virtual void AfterRightsLoaded();
+    // 17. Asks the lookup service for an F2 list.
+    virtual void FetchLookupData(const std::string& table, const std::string& code, const plat::Variant& keys,
+                                 bool flag, const std::string& text, plat::Variant& result);
+    // 18. Names the server class of the connection; nothing here, so no connection is made.
+    //     Overridden: BaseOpt.
+    virtual void ConfigureConnection(ui::TSocketConnection* connection);
+    // 19. Stores the listed controls' values as a scheme on the server.
+    virtual bool SaveScheme(const std::string& controls, const std::string& name, bool replace);
+    // 20. Puts a scheme's values back into the listed controls.
+    virtual bool ApplyScheme(const std::string& controls, const std::string& values);
+    // 21. Lists the user's schemes of the program.
+    virtual bool RefreshSchemeList();
+    // 22. Runs after every opening of a scheme; true.
+    virtual bool AfterSchemeApplied();
+    // 23. Runs host action 3 or 4; nothing here. Overridden: BaseRpt.
+    virtual void RunHostAction(int code);
+    // 24. Runs before a control gets its stored line; empty here.
+    virtual void BeforeRestoreValue(ui::TControl* control, const std::string& line);
+    // 25. Runs after a control other than a selection panel got its stored line; empty here.
+    //     Overridden: Gltb07.
+    virtual void AfterRestoreValue(ui::TControl* control, const std::string& line);
+
+    // The window's dynamic operations (answered by message or called by name on the platform; here
+    // virtual functions after the slots above).
+    // F2 on a control and the lookup message 1034. Overridden: BaseOpt, BaseRpt, Gltb07.
+    virtual void LookupKey(ui::Word key, ui::TControl* control);
+    // The counter and validator services, and the system parameters (PrepareServices).
+    virtual void CreateServiceObjects();
+    // The lookup service when ServiceFlags asks for it (PrepareServices).
+    virtual void CreateLookupService();
+
+    // ---- the controller's entries ----
+    void SetModuleFileName(const std::string& path);
+    // The host action array of Run/RunAction; element 1 is the action.
+    void TakeHostAction(const plat::Variant& action);
+
+    // ---- messages (BaseGeneMessages.cpp) ----
+    std::string GetMessageText(const std::string& type, const std::string& number);
+    void ShowMessageIds(const std::string& text);
+    void RecordFreeText(const std::string& text);
+    int ShowCatalogMessage(const std::string& type, const std::string& number, ui::TMsgDlgButtons buttons,
+                           const std::vector<plat::Variant>& args);
+    int ShowMessageBox(const std::string& text, TMessageKind kind, ui::TMsgDlgButtons buttons);
+    std::string GetSysParam(const std::string& name);
+    // The window's language text of class TfrmBaseGene (built-in default converted for the screen).
+    std::string LangText(const std::string& key, const std::string& defaultText) const;
+    const std::string& PendingIds() const { return pendingIds_; }
+    const std::string& ShownTexts() const { return shownTexts_; }
+
+    // ---- condition values (BaseGeneRequest.cpp) ----
+    void SetProgramConditionCount(int n);
+    void GetPanelValue(TSelectPanel* panel, plat::Variant& values, int index);
+    void GetYearMonthRangeValue(const std::string& beginText, const std::string& endText, plat::Variant& values,
+                                int index);
+    std::string NormalizeDate(const std::string& text);
+    std::string NormalizeYearMonth(const std::string& text);
+    std::string DateMask();
+    std::string YearMonthMask();
+    std::string BlankDateText();
+    std::string BlankYearMonthText();
+    int DateKind();
+    std::string DateSep();
+    bool ValidatorQuery(const std::string& table, const std::string& code, bool isQuery, plat::Variant& row,
+                        const plat::Variant& keys);
+    void CounterCall(const std::string& name, const plat::Variant& arguments, plat::Variant& result);
+    std::string ShowDatePicker(const std::string& text);
+
+    // ---- checks (BaseGeneChecks.cpp) ----
+    void SetDateFields(const std::string& list);
+    bool CheckRequired(const std::string& list);
+    bool CheckDateField(ui::TControl* control, bool entering);
+    bool ValidateValue(const std::string& table, const std::string& code, const plat::Variant& keys,
+                       const std::string& messageType, int index, plat::Variant& value);
+
+    // ---- schemes (BaseGeneSchemes.cpp) ----
+    std::string SchemeDateValue(ui::TControl* control);
+
+    // ---- window state ----
+    std::string UserID, CompanyID, DBName;
+    ui::HWND HostWindow = 0;
+    plat::Variant HostExtra;
+    std::string ModuleFileName;
+    std::string ProgramID, ProgramServerClass, ProgramName, CaptionSuffix;
+    std::string ProgramKind = "R";
+    int EnvCount = 0;
+    int ConditionCount = 0;
+    int FrameworkConditionCount = 1;
+    int ServiceFlags = 0;
+    std::string PrintDateFields, YearMonthFields, RequiredFields;
+    std::vector<ui::TWinControl*> PageAdvanceControls;
+    std::string VersionText;
+    int ProductCode = 3;
+    int VersionType = 0;
+    plat::Variant JobRequest;
+    int ResultCode = 0;
+    plat::Variant ResultValue;
+    plat::Variant HostValues;
+    bool ShowInfoMessages = true;
+    bool ValidationFailed = false;
+    bool PageChangeGuard = false;
+    ui::TWinControl* LastFocused = nullptr;
+    bool SystemPageLaidOut = false;
+    bool WantLog = false;  // published: the program table's log flag
+    // The run-kind number handed to the program server package (1 here; the report levels set 0
+    // and 2).
+    int RunKind = 1;
+    // Host actions: whether a host value set is only checked (true) or written (false), and
+    // whether the host asked for automatic confirmation.
+    bool ApplyHostValueSet = true;
+    bool AutoConfirm = false;
+
+    // Outside objects: the host's work center, its three services, the application server.
+    plat::Variant WorkCenter;
+    plat::Variant CounterService, ValidatorService, LookupService;
+    plat::Variant AppServer;
+    bool LocalServer = false;
+
+    // From the user rights (read by the option level): the data-restriction text handed to the
+    // validator and the lookups, and the two lookup restriction flags.
+    std::string DataRestriction;
+    bool LookupRestriction1 = false;
+    bool LookupRestriction2 = false;
+
+    // Schemes: the control list and the date rules of the save in progress.
+    std::string SchemeControls;
+    std::vector<std::string> SchemeDateRules;
+
+  protected:
+    void Loaded() override;
+    // Connection steps of Initialize (BaseGeneConnection.cpp).
+    bool SetServerAddress();
+    bool ConnectServer();
+    void ReleaseConnection();
+    // The system-parameter cache (BaseGeneMessages.cpp).
+    void LoadSysParams();
+    // Colours saved before anything is coloured (BaseGeneChecks.cpp).
+    void SaveControlColors();
+    void RestoreControlColors();
+    // The focus moved: remember the last focused control (for error boxes).
+    void ActiveControlChanged();
+    // Moves to the previous or next page as a user does.
+    void StepPage(bool forward);
+    // Help for F1 on the work center.
+    void CallHelp();
+    // Sets the caption from the program name and the caption suffix.
+    void SetWindowCaption();
+    // The first page's focus rule of pgOptionChange.
+    void FocusFirstControl(ui::TTabSheet* page);
+    // Checks a host value set (TakeHostAction step 3).
+    bool CheckHostValueSet(const plat::Variant& valueSet);
+    // Whether the Cancel button is the active control (messages and checks stand still then).
+    bool CancelIsActive() const;
+
+    // The saved handlers of hooked controls: entries "<control>.<event>.Code|Data", the first entry
+    // of a name is the one taken.
+    struct TSavedHandler {
+        std::string Name;
+        ui::TMethod Part;
+    };
+    std::vector<TSavedHandler> savedDateHandlers_;
+    std::vector<TSavedHandler> savedButtonHandlers_;
+    ui::TMethod SavedHandler(const std::vector<TSavedHandler>& list, const std::string& controlName,
+                             const std::string& event) const;
+    void SaveHandler(std::vector<TSavedHandler>& list, const std::string& controlName, const std::string& event,
+                     const ui::TMethod& handler);
+
+    // The name=value list of saved colours.
+    std::vector<std::pair<std::string, std::string>> savedColors_;
+    // The system-parameter cache (names compared without regard to case).
+    std::vector<std::pair<std::string, std::string>> sysParams_;
+    bool sysParamsLoaded_ = false;
+
+  private:
+    void WMLookupRequest(ui::TMessage& message);
+
+    std::string pendingIds_;
+    std::string shownTexts_;
+    bool initializing_ = false;
+};
