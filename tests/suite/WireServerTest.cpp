@@ -199,6 +199,27 @@ TEST_F(WireServerTest, NoTextWhereTheEnvironmentHoldsATextRefusesTheJobAsMalform
     EXPECT_EQ(refused, std::size(cases)) << log;
 }
 
+TEST_F(WireServerTest, ABurstOfConnectAndDropConnectionsIsServedAtOnce) {
+    // The connection limit is set above the burst, so that every connection is served, none refused.
+    auto server = Start({"--max-connections", "1000"});
+    constexpr int kBurst = 500;
+    constexpr std::int64_t kBoundMs = 5000;  // without a queue for the burst it takes 15 to 30 s
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     started)
+            .count();
+    };
+    int made = 0;
+    for (; made < kBurst && elapsedMs() < kBoundMs; ++made)
+        ui::wire::Socket::Connect("127.0.0.1", server->Port(), 5000);  // closed again at once
+    EXPECT_EQ(made, kBurst) << "connections made within " << kBoundMs << " ms";
+    // The server takes connections in the order they arrive: once one more is answered, every
+    // connection of the burst has been taken.
+    EXPECT_EQ(Connect(server->Port()).Call("SQLType").AsInteger(), 5);
+    EXPECT_LT(elapsedMs(), kBoundMs);
+}
+
 TEST_F(WireServerTest, BadFramesCloseOnlyTheirConnection) {
     auto server = Start();
     Variant bystander = Connect(server->Port());
