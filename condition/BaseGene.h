@@ -223,8 +223,8 @@ class TfrmBaseGene : public TVxForm {
     // ---- condition values (BaseGeneRequest.cpp) ----
     void SetProgramConditionCount(int n);
     void GetPanelValue(TSelectPanel* panel, plat::Variant& values, int index);
-    void GetYearMonthRangeValue(const std::string& beginText, const std::string& endText,
-                                plat::Variant& values, int index);
+    void GetYearMonthRangeValue(const std::string& beginText, const std::string& endText, plat::Variant& values,
+                                int index);
     std::string NormalizeDate(const std::string& text);
     std::string NormalizeYearMonth(const std::string& text);
     std::string DateMask();
@@ -334,8 +334,8 @@ class TfrmBaseGene : public TVxForm {
     std::vector<TSavedHandler> savedButtonHandlers_;
     ui::TMethod SavedHandler(const std::vector<TSavedHandler>& list, const std::string& controlName,
                              const std::string& event) const;
-    void SaveHandler(std::vector<TSavedHandler>& list, const std::string& controlName,
-                     const std::string& event, const ui::TMethod& handler);
+    void SaveHandler(std::vector<TSavedHandler>& list, const std::string& controlName, const std::string& event,
+                     const ui::TMethod& handler);
 
     // The name=value list of saved colours.
     std::vector<std::pair<std::string, std::string>> savedColors_;
