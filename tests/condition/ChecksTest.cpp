@@ -234,9 +234,9 @@ TEST_F(ChecksTest, RequiredPanelIsEmptyWhenEitherEditOrItsListIs) {
         }
         ASSERT_EQ(Dialogs().size(), 1u) << c.list;
         EXPECT_EQ(Dialogs()[0].Text, Catalogue("E", "000037"));
-        ui::TWinControl* expected = focus == "begin"   ? window_->sp01->BeginEdit()
-                                    : focus == "final" ? window_->sp01->FinalEdit()
-                                                       : window_->sp02->ListView();
+        ui::TWinControl* expected = window_->sp02->ListView();
+        if (focus == "begin") expected = window_->sp01->BeginEdit();
+        if (focus == "final") expected = window_->sp01->FinalEdit();
         EXPECT_EQ(Focused(), expected) << c.list << " " << focus;
         EXPECT_EQ(CallsOf("OkClick"), 0) << c.list;
     }
@@ -299,10 +299,11 @@ TEST_F(ChecksTest, CodesAreCheckedAgainstTheValidator) {
         ui::ClearDialogLog();
         Variant value = "stale";
         EXPECT_EQ(window_->ValidateValue("CMSMF", "01", c.keys, c.type, c.index, value), c.ok) << c.type;
-        if (c.value == "[array]")
+        if (c.value == "[array]") {
             EXPECT_EQ(plat::VarArrayHighBound(value, 1), 3);
-        else if (c.ok)
+        } else if (c.ok) {
             EXPECT_EQ(plat::VarToStr(value), c.value) << c.index;
+        }
         const std::string shown = c.shown;
         if (shown.empty()) {
             EXPECT_TRUE(Dialogs().empty()) << c.type;
