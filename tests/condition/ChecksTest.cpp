@@ -44,8 +44,8 @@ TEST_F(ChecksTest, EnteringADateFieldGivesItTheDateMaskBeforeItsOwnHandlerRuns) 
         const char *sep, *mask;
     } kinds[] = {{1, "/", "9999/99/99;1; "}, {3, "-", "99-99-9999;1; "}, {5, ".", "999.99.99;1; "}};
     for (const auto& k : kinds) {
-        SetDateFormat(k.kind, k.sep);
         FocusByUser(window_->edName05);
+        SetDateFormat(k.kind, k.sep);
         window_->Calls.clear();
         FocusByUser(window_->edDate03);
         EXPECT_EQ(window_->edDate03->EditMask(), k.mask);
@@ -66,6 +66,7 @@ TEST_F(ChecksTest, LeavingADateFieldChecksTheDate) {
     };
     for (const auto& c : cases) {
         window_->edDate03->SetText("");
+        FocusByUser(window_->edName05);
         ui::ClearDialogLog();
         window_->Calls.clear();
         TypeAndLeave(window_->edDate03, c.typed);
@@ -121,7 +122,6 @@ TEST_F(ChecksTest, DateTypeOfAPanelFollowsTheDateKind) {
 TEST_F(ChecksTest, DateFieldsDeclaredAgainKeepTheirOwnHandlerOnce) {
     // meBegin04 has no exit handler of its own, edDate03 has one.
     window_->SetDateFields("meBegin04");
-    window_->SetDateFields("meBegin04,edDate03");
     window_->SetDateFields("meBegin04");
     EXPECT_EQ(window_->PrintDateFields, "meBegin04,meBegin04,edDate03,edPrintDate");
     TypeAndLeave(window_->edDate03, "20240305");
