@@ -102,7 +102,10 @@ TEST_F(ChecksTest, SelectionPanelDateFieldTakesTheDateFormatAndChecksBothEdits) 
     FocusByUser(window_->edName05);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].Text, Catalogue("E", "000005"));
-    EXPECT_EQ(Focused(), window_->sp01->FinalEdit());
+    // The panel puts its range in order when it is left; the edit that holds 30 February, now the
+    // begin edit, gets the focus.
+    ASSERT_TRUE(Focused() == window_->sp01->BeginEdit() || Focused() == window_->sp01->FinalEdit());
+    EXPECT_EQ(dynamic_cast<ui::TMaskEdit*>(Focused())->Text(), "02-30-2024");
 }
 
 TEST_F(ChecksTest, DateTypeOfAPanelFollowsTheDateKind) {
@@ -272,6 +275,26 @@ TEST_F(ChecksTest, OkWithoutAHandlerOfItsOwnIsCheckedOnly) {
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_FALSE(window_->ValidationFailed);
     EXPECT_TRUE(window_->Calls.empty());
+}
+
+TEST_F(ChecksTest, QueryWithThePeriodDownChecksTheRequiredFieldsOnce) {
+    window_->SetRequiredFields("edName05");
+    window_->btnPeriod->SetDown(true);
+    window_->pgOption->SetActivePage(window_->tsOption2);
+    ClickByUser(window_->btnQuery);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].Text, Catalogue("E", "000037"));
+    EXPECT_EQ(CallsOf("QueryClick"), 0);
+    // The field's page is shown instead of the last one: the period goes up and the last page's tab
+    // is hidden.
+    EXPECT_EQ(window_->pgOption->ActivePage(), window_->tsOption1);
+    EXPECT_FALSE(window_->btnPeriod->Down());
+    EXPECT_FALSE(window_->tsOption2->TabVisible());
+
+    window_->edName05->SetText("DS");
+    ClickByUser(window_->btnQuery);
+    EXPECT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(CallsOf("QueryClick"), 1);
 }
 
 // ---- code checks ----

@@ -78,5 +78,23 @@ inherited frmTestCond: TfrmTestCond
     inherited btnOk: TBitBtn
       OnClick = OkClick
     end
+    object btnPeriod: TSpeedButton
+      Left = 8
+      Top = 9
+      Width = 60
+      Height = 25
+      AllowAllUp = True
+      GroupIndex = 1
+      Caption = '周期'
+    end
+    object btnQuery: TButton
+      Left = 120
+      Top = 9
+      Width = 75
+      Height = 25
+      Caption = '查询'
+      TabOrder = 2
+      OnClick = QueryClick
+    end
   end
 end

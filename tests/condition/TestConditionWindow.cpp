@@ -19,7 +19,10 @@ void TfrmTestCond::DefineClass(ui::TClassBuilder<TfrmTestCond>& c) {
     c.Component("edName05", &Self::edName05);
     c.Method<&Self::edDate03Enter>("edDate03Enter");
     c.Method<&Self::edDate03Exit>("edDate03Exit");
+    c.Component("btnPeriod", &Self::btnPeriod);
+    c.Component("btnQuery", &Self::btnQuery);
     c.Method<&Self::OkClick>("OkClick");
+    c.Method<&Self::QueryClick>("QueryClick");
 }
 
 void TfrmTestCond::edDate03Enter(ui::TObject*) {
@@ -32,6 +35,10 @@ void TfrmTestCond::edDate03Exit(ui::TObject*) {
 
 void TfrmTestCond::OkClick(ui::TObject*) {
     Calls.push_back("OkClick");
+}
+
+void TfrmTestCond::QueryClick(ui::TObject*) {
+    Calls.push_back("QueryClick");
 }
 
 void TfrmTestCond::SetSysParam(const std::string& name, const std::string& value) {

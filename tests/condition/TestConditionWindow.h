@@ -1,6 +1,7 @@
 // A condition window of the tests: TfrmBaseGene with five conditions of its own (TestCondition.dfm)
 // -- an account range (sp01), a list of currencies (sp02), a date (edDate03), a year-month pair
-// (meBegin04, meEnd04) and a plain edit (edName05) -- filled into the job request as a report
+// (meBegin04, meEnd04) and a plain edit (edName05), and the period and query buttons of the
+// option and report levels -- filled into the job request as a report
 // window fills its conditions.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include "condition/BaseGene.h"
 #include "controls/SelectPnl.h"
+#include "ui/Buttons.h"
 #include "ui/Mask.h"
 #include "ui/StdCtrls.h"
 
@@ -28,11 +30,15 @@ class TfrmTestCond : public TfrmBaseGene {
     ui::TMaskEdit* meEnd04 = nullptr;
     ui::TLabel* lbl05 = nullptr;
     ui::TEdit* edName05 = nullptr;
+    // Confirming buttons as the option and report levels have them.
+    ui::TSpeedButton* btnPeriod = nullptr;
+    ui::TButton* btnQuery = nullptr;
 
     // The handlers of the definition; each notes that it ran.
     void edDate03Enter(ui::TObject* sender);
     void edDate03Exit(ui::TObject* sender);
     void OkClick(ui::TObject* sender);
+    void QueryClick(ui::TObject* sender);
     std::vector<std::string> Calls;
 
     // What the tests change: a condition value left empty (its position), a caption array resized to
