@@ -382,6 +382,9 @@ class TfrmBaseGene : public TVxForm {
     int busy_ = 0;
     bool releasePending_ = false;
     void CMFocusChanged(ui::TMessage& message);
+    // The field step of the date-field handlers: the date check of a listed control, then the
+    // control's own saved handler of the event unless the check failed (BaseGeneChecks.cpp).
+    void DateFieldStep(ui::TControl* control, const std::string& event);
 
     std::string pendingIds_;
     std::string shownTexts_;
