@@ -5,7 +5,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/setup.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" -j "${GLTB_JOBS:-2}"
-if [ ! -e "$top/build/bin/current/Gltb07C.so" ]; then
-    echo "run: the tree is built; the plug-in Gltb07C is not built yet, so there is nothing to run."
-    exit 0
-fi
+# The plug-in library is built with the condition-window framework; its main job needs the
+# trial-balance window, which is not built yet.
+echo "run: the tree is built (plug-in: $top/build/bin/current/Gltb07C.so); the trial-balance window is not built yet, so there is no report to run."
+exit 0
