@@ -495,6 +495,24 @@ std::string Utf8ToCodePage(unsigned codePage, std::string_view utf8) {
     return WideToMultiByte(codePage, Utf8ToWide(utf8));
 }
 
+namespace detail {
+
+std::string DecodeFileText(std::string_view raw, unsigned codePage) {
+    if (raw.starts_with("\xEF\xBB\xBF")) return Utf8ToCodePage(codePage, raw.substr(3));
+    const bool little = raw.starts_with("\xFF\xFE");
+    if (!little && !raw.starts_with("\xFE\xFF")) return std::string(raw);
+    // UTF-16 in the byte order of its mark; an odd last byte is no character.
+    std::u16string wide((raw.size() - 2) / 2, u'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const auto first = static_cast<unsigned char>(raw[2 + 2 * i]);
+        const auto second = static_cast<unsigned char>(raw[3 + 2 * i]);
+        wide[i] = static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+    }
+    return WideToMultiByte(codePage, wide);
+}
+
+}  // namespace detail
+
 bool IsDBCSLeadByteEx(unsigned codePage, unsigned char b) {
     switch (Resolve(codePage)) {
         case 932:  // Shift-JIS

@@ -147,7 +147,7 @@ std::optional<std::string> FindNoCase(const fs::path& folder, const std::string&
     std::optional<std::string> best;
     for (const fs::directory_entry& entry : it) {
         std::string candidate = entry.path().filename().string();
-        if (detail::SameNameNoCase(candidate, name) && (!best || candidate < *best))
+        if (detail::SameNameNoCase(candidate, name, CP_UTF8) && (!best || candidate < *best))
             best = std::move(candidate);
     }
     return best;
@@ -248,17 +248,36 @@ fs::path EnvironmentMachineRoot() {
     return fs::temp_directory_path(ec) / ".krv-machine";
 }
 
-bool SameNameNoCase(std::string_view a, std::string_view b) {
+bool SameNameNoCase(std::string_view a, std::string_view b, unsigned codePage) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
+    if (codePage == CP_ACP) codePage = GetACP();
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+        if (IsDBCSLeadByteEx(codePage, x) && i + 1 < a.size()) {
+            // A lead byte is no letter, so y == x and both names have a double-byte character here.
+            if (x != y || a[i + 1] != b[i + 1]) return false;
+            ++i;
+        } else if (x != y && std::tolower(x) != std::tolower(y)) {
+            return false;
+        }
     }
     return true;
 }
 
 }  // namespace detail
+std::size_t FindSingleByte(std::string_view s, char c, unsigned codePage) {
+    if (codePage == CP_ACP) codePage = GetACP();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            ++i;  // the trail byte is part of the character
+        } else if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 
 // ---- the machine ----
 
