@@ -33,6 +33,7 @@ constexpr const char* kSessionEnvironmentKey =
 constexpr const char* kVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* kSystemFolder = "C:\\Windows\\System32\\";
 constexpr const char* kDefaultTempPath = "C:\\Windows\\Temp\\";
+constexpr char kSystemDrive = 'c';
 
 // ---- the current machine ----
 
@@ -250,8 +251,8 @@ fs::path EnvironmentMachineRoot() {
 
 bool SameNameNoCase(std::string_view a, std::string_view b, unsigned codePage) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
     if (codePage == CP_ACP) codePage = GetACP();
+    for (std::size_t i = 0; i < a.size(); ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
         if (IsDBCSLeadByteEx(codePage, x) && i + 1 < a.size()) {
@@ -265,7 +266,6 @@ bool SameNameNoCase(std::string_view a, std::string_view b, unsigned codePage) {
     return true;
 }
 
-}  // namespace detail
 std::size_t FindSingleByte(std::string_view s, char c, unsigned codePage) {
     if (codePage == CP_ACP) codePage = GetACP();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -278,6 +278,7 @@ std::size_t FindSingleByte(std::string_view s, char c, unsigned codePage) {
     return std::string_view::npos;
 }
 
+}  // namespace detail
 
 // ---- the machine ----
 
@@ -316,6 +317,12 @@ fs::path Machine::HostPath(std::string_view windowsPath) const {
         host = "/";
     } else {
         host = root_ / (std::string("drive_") + path.drive);
+        // The system drive always exists, even on a machine nothing has been written on yet. A root
+        // that cannot be written stays as it is: what needs the folder then fails as it would.
+        if (path.drive == kSystemDrive) {
+            std::error_code ec;
+            fs::create_directories(host, ec);
+        }
     }
     bool missing = false;
     for (const std::string& name : path.names) {
