@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/Machine.h"
+#include "platform/MachineDetail.h"
+#include "platform/UserDefinedCharacters.h"
 
 namespace plat {
 namespace {
@@ -244,16 +246,15 @@ class IconvOutput {
     std::size_t left_ = 0;
 };
 
-// Runs input through iconv; skipBad is called at input iconv cannot convert, returns how many bytes
-// to skip, and one replacement unit takes their place.
+// Runs input through iconv; replaceBad(at, left, out) is called at input iconv cannot convert, puts
+// what stands for it and returns how many bytes it stood for.
 //
 // iconv is given the input a window at a time. A conversion that fails part-way costs glibc work in
 // proportion to the input it was given, so after a failure the window shrinks to a few characters
 // and grows back while the text converts cleanly: text full of unconvertible characters stays
 // linear, clean text goes in large pieces.
-template <class Text, class SkipBad>
-Text RunIconv(iconv_t cd, std::string_view input, std::size_t outputUnits,
-              typename Text::value_type replacement, SkipBad skipBad) {
+template <class Text, class ReplaceBad>
+Text RunIconv(iconv_t cd, std::string_view input, std::size_t outputUnits, ReplaceBad replaceBad) {
     constexpr std::size_t kSmallWindow = 16;
     constexpr std::size_t kLargeWindow = 4096;
     IconvOutput<Text> out(outputUnits);
@@ -276,9 +277,8 @@ Text RunIconv(iconv_t cd, std::string_view input, std::size_t outputUnits,
             window *= 2;  // a character cut by the window's end: give it more room
         } else {
             // An invalid sequence, or an incomplete one at the very end of the input.
-            const std::size_t skip = std::min(skipBad(in, remaining), remaining);
+            const std::size_t skip = std::min(replaceBad(in, remaining, out), remaining);
             ResetState(cd);
-            out.Put(replacement);
             in += skip;
             remaining -= skip;
             window = kSmallWindow;
@@ -287,28 +287,44 @@ Text RunIconv(iconv_t cd, std::string_view input, std::size_t outputUnits,
     return out.Finish();
 }
 
-std::u16string IconvToWide(iconv_t cd, std::string_view bytes) {
+std::u16string IconvToWide(const Converter& c, std::string_view bytes) {
     // No character of a code page takes less than one byte, so the input length bounds the result.
-    // A byte that starts no character is replaced on its own.
-    return RunIconv<std::u16string>(cd, bytes, bytes.size(), kUnmappable,
-                                    [](const char*, std::size_t) -> std::size_t { return 1; });
+    // A user-defined cell becomes its private-use character; a byte that starts no character is
+    // replaced on its own.
+    auto replace = [&c](const char* at, std::size_t left, IconvOutput<std::u16string>& out) -> std::size_t {
+        if (const char16_t userDefined = detail::UserDefinedToWide(c.codePage, at, left)) {
+            out.Put(userDefined);
+            return 2;
+        }
+        out.Put(kUnmappable);
+        return 1;
+    };
+    return RunIconv<std::u16string>(c.descriptor, bytes, bytes.size(), replace);
 }
 
-std::string IconvFromWide(iconv_t cd, std::u16string_view text, std::size_t bytesPerUnit) {
+std::string IconvFromWide(const Converter& c, std::u16string_view text) {
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-    // A character the code page cannot hold is replaced whole (a surrogate pair is one character);
-    // a lone surrogate is replaced too.
-    auto skip = [](const char* at, std::size_t left) -> std::size_t {
+    // A private-use character becomes its user-defined cell. Any other character the code page
+    // cannot hold is replaced whole (a surrogate pair is one character); a lone surrogate is
+    // replaced too.
+    auto replace = [&c](const char* at, std::size_t left, IconvOutput<std::string>& out) -> std::size_t {
         char16_t units[2] = {};
         std::memcpy(units, at, std::min<std::size_t>(left, 4) & ~std::size_t{1});
+        const std::string cell = detail::UserDefinedFromWide(c.codePage, units[0]);
+        if (!cell.empty()) {
+            for (const char b : cell)
+                out.Put(b);
+            return 2;
+        }
+        out.Put('?');
         return left >= 4 && IsHighSurrogate(units[0]) && IsLowSurrogate(units[1]) ? 4 : 2;
     };
-    std::string out = RunIconv<std::string>(cd, bytes, text.size() * bytesPerUnit, '?', skip);
+    std::string out = RunIconv<std::string>(c.descriptor, bytes, text.size() * c.bytesPerUnit, replace);
     // Stateful code pages end in their initial shift state.
     char tail[16];
     char* cursor = tail;
     std::size_t room = sizeof tail;
-    if (iconv(cd, nullptr, nullptr, &cursor, &room) != kIconvFailed) out.append(tail, cursor);
+    if (iconv(c.descriptor, nullptr, nullptr, &cursor, &room) != kIconvFailed) out.append(tail, cursor);
     return out;
 }
 
@@ -452,7 +468,7 @@ std::u16string MultiByteToWide(unsigned codePage, std::string_view bytes) {
         return {};
     }
     if (c.asciiCompatible && IsAscii(bytes)) return AsciiToWide(bytes);
-    return IconvToWide(c.descriptor, bytes);
+    return IconvToWide(c, bytes);
 }
 
 std::string WideToMultiByte(unsigned codePage, std::u16string_view text) {
@@ -464,7 +480,7 @@ std::string WideToMultiByte(unsigned codePage, std::u16string_view text) {
         return {};
     }
     if (c.asciiCompatible && IsAscii(text)) return AsciiFromWide(text);
-    return IconvFromWide(c.descriptor, text, c.bytesPerUnit);
+    return IconvFromWide(c, text);
 }
 
 std::string CodePageToUtf8(unsigned codePage, std::string_view bytes) {
@@ -478,6 +494,24 @@ std::string Utf8ToCodePage(unsigned codePage, std::string_view utf8) {
     if (IsAscii(utf8) && AsciiCompatible(codePage)) return std::string(utf8);
     return WideToMultiByte(codePage, Utf8ToWide(utf8));
 }
+
+namespace detail {
+
+std::string DecodeFileText(std::string_view raw, unsigned codePage) {
+    if (raw.starts_with("\xEF\xBB\xBF")) return Utf8ToCodePage(codePage, raw.substr(3));
+    const bool little = raw.starts_with("\xFF\xFE");
+    if (!little && !raw.starts_with("\xFE\xFF")) return std::string(raw);
+    // UTF-16 in the byte order of its mark; an odd last byte is no character.
+    std::u16string wide((raw.size() - 2) / 2, u'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const auto first = static_cast<unsigned char>(raw[2 + 2 * i]);
+        const auto second = static_cast<unsigned char>(raw[3 + 2 * i]);
+        wide[i] = static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+    }
+    return WideToMultiByte(codePage, wide);
+}
+
+}  // namespace detail
 
 bool IsDBCSLeadByteEx(unsigned codePage, unsigned char b) {
     switch (Resolve(codePage)) {

@@ -1,6 +1,7 @@
 // Code pages: bytes of a code page to UTF-16 and back, through iconv. Code page 0 is the machine's
 // ANSI code page. Characters a code page cannot hold become "?"; invalid input bytes become "?" (or
-// U+FFFD for UTF-8), never a crash. Pure ASCII text takes a fast path.
+// U+FFFD for UTF-8), never a crash. Pure ASCII text takes a fast path. The user-defined areas of 936
+// and 950 are the private-use characters from U+E000 upward, as on Windows.
 #pragma once
 
 #include <string>

@@ -39,21 +39,22 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::string_view fileName) : fileName_(fileName) {
+TIniFile::TIniFile(std::string_view fileName) : fileName_(fileName), codePage_(GetACP()) {
     std::string text;
     try {
-        text = ReadFileBytes(ProfilePath(fileName));
+        // A file saved as Unicode (UTF-16 or UTF-8 with its byte-order mark) is read in the ANSI
+        // code page, as the profile functions of the platform read it.
+        text = detail::DecodeFileText(ReadFileBytes(ProfilePath(fileName)), codePage_);
     } catch (const Exception&) {
         return;  // a missing or unreadable file reads as empty
     }
-    std::string_view body = text;
-    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);  // a UTF-8 byte-order mark is no text
     Section* section = nullptr;
-    for (const std::string_view raw : Lines(body)) {
+    for (const std::string_view raw : Lines(text)) {
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            const std::size_t close = line.find(']');
+            // A "]" that is the second byte of a double-byte character does not close the name.
+            const std::size_t close = detail::FindSingleByte(line, ']', codePage_);
             sections_.push_back(Section{
                 Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
             section = &sections_.back();
@@ -61,7 +62,7 @@ TIniFile::TIniFile(std::string_view fileName) : fileName_(fileName) {
         }
         if (!section) continue;  // lines before the first section belong to none
         Entry entry;
-        if (const std::size_t eq = line.find('='); eq != std::string::npos) {
+        if (const std::size_t eq = detail::FindSingleByte(line, '=', codePage_); eq != std::string::npos) {
             entry.Key = Trim(line.substr(0, eq));
             entry.Value = Unquote(Trim(line.substr(eq + 1)));
         } else {
@@ -74,7 +75,7 @@ TIniFile::TIniFile(std::string_view fileName) : fileName_(fileName) {
 const TIniFile::Section* TIniFile::FindSection(std::string_view section) const {
     // Of two sections with the same name, the first is the one read.
     for (const Section& s : sections_) {
-        if (detail::SameNameNoCase(s.Name, section)) return &s;
+        if (detail::SameNameNoCase(s.Name, section, codePage_)) return &s;
     }
     return nullptr;
 }
@@ -83,7 +84,7 @@ const TIniFile::Entry* TIniFile::FindEntry(std::string_view section, std::string
     const Section* s = FindSection(section);
     if (!s) return nullptr;
     for (const Entry& e : s->Entries) {
-        if (e.Line.empty() && detail::SameNameNoCase(e.Key, key)) return &e;
+        if (e.Line.empty() && detail::SameNameNoCase(e.Key, key, codePage_)) return &e;
     }
     return nullptr;
 }
@@ -134,7 +135,7 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
         const std::string& key = e.Line.empty() ? e.Key : e.Line;
         bool seen = false;
         for (const std::string& k : keys)
-            seen = seen || detail::SameNameNoCase(k, key);
+            seen = seen || detail::SameNameNoCase(k, key, codePage_);
         if (!seen) keys.push_back(key);
     }
     return keys;
@@ -152,7 +153,7 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
         }
         bool first = true;
         for (std::string_view k : seen)
-            first = first && !detail::SameNameNoCase(k, e.Key);
+            first = first && !detail::SameNameNoCase(k, e.Key, codePage_);
         if (!first) continue;  // the first of two equal keys wins
         seen.push_back(e.Key);
         lines.push_back(e.Key + "=" + e.Value);

@@ -1,6 +1,8 @@
-// INI files read with the platform's profile rules: section and key names ignore case, values are
-// trimmed and lose one pair of surrounding quotes, the first of two equal keys wins, lines starting
-// with ";" are comments, a missing file or key gives the default. Nothing writes INI files here.
+// INI files read with the platform's profile rules: section and key names ignore the case of
+// single-byte letters, values are trimmed and lose one pair of surrounding quotes, the first of two
+// equal keys wins, lines starting with ";" are comments, a missing file or key gives the default. The
+// text is in the machine's ANSI code page; a file saved as UTF-16 or with a UTF-8 byte-order mark is
+// converted to it. Nothing writes INI files here.
 #pragma once
 
 #include <string>
@@ -46,6 +48,7 @@ class TIniFile {
     const Entry* FindEntry(std::string_view section, std::string_view key) const;
 
     std::string fileName_;
+    unsigned codePage_;  // the machine's ANSI code page when the file was read: names and text are in it
     std::vector<Section> sections_;
 };
 

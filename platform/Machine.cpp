@@ -33,6 +33,7 @@ constexpr const char* kSessionEnvironmentKey =
 constexpr const char* kVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* kSystemFolder = "C:\\Windows\\System32\\";
 constexpr const char* kDefaultTempPath = "C:\\Windows\\Temp\\";
+constexpr char kSystemDrive = 'c';
 
 // ---- the current machine ----
 
@@ -147,7 +148,7 @@ std::optional<std::string> FindNoCase(const fs::path& folder, const std::string&
     std::optional<std::string> best;
     for (const fs::directory_entry& entry : it) {
         std::string candidate = entry.path().filename().string();
-        if (detail::SameNameNoCase(candidate, name) && (!best || candidate < *best))
+        if (detail::SameNameNoCase(candidate, name, CP_UTF8) && (!best || candidate < *best))
             best = std::move(candidate);
     }
     return best;
@@ -248,14 +249,33 @@ fs::path EnvironmentMachineRoot() {
     return fs::temp_directory_path(ec) / ".krv-machine";
 }
 
-bool SameNameNoCase(std::string_view a, std::string_view b) {
+bool SameNameNoCase(std::string_view a, std::string_view b, unsigned codePage) {
     if (a.size() != b.size()) return false;
+    if (codePage == CP_ACP) codePage = GetACP();
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+        if (IsDBCSLeadByteEx(codePage, x) && i + 1 < a.size()) {
+            // A lead byte is no letter, so y == x and both names have a double-byte character here.
+            if (x != y || a[i + 1] != b[i + 1]) return false;
+            ++i;
+        } else if (x != y && std::tolower(x) != std::tolower(y)) {
+            return false;
+        }
     }
     return true;
+}
+
+std::size_t FindSingleByte(std::string_view s, char c, unsigned codePage) {
+    if (codePage == CP_ACP) codePage = GetACP();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            ++i;  // the trail byte is part of the character
+        } else if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace detail
@@ -297,6 +317,12 @@ fs::path Machine::HostPath(std::string_view windowsPath) const {
         host = "/";
     } else {
         host = root_ / (std::string("drive_") + path.drive);
+        // The system drive always exists, even on a machine nothing has been written on yet. A root
+        // that cannot be written stays as it is: what needs the folder then fails as it would.
+        if (path.drive == kSystemDrive) {
+            std::error_code ec;
+            fs::create_directories(host, ec);
+        }
     }
     bool missing = false;
     for (const std::string& name : path.names) {

@@ -62,6 +62,7 @@ class Machine {
     // ---- paths ----
     // The host path of a Windows path; each existing component is matched without regard to case,
     // missing components are kept as written. A relative path is taken from the current directory.
+    // The system drive C: always exists: its folder is made when a path on it is first asked for.
     std::filesystem::path HostPath(std::string_view windowsPath) const;
     // The Windows path of a host path (under drive_x -> X:\..., unc/h/s -> \\h\s\..., else Z:\...).
     std::string WindowsPath(const std::filesystem::path& hostPath) const;

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Machine.h"
 #include "platform/MachineDetail.h"
+#include "platform/SysUtils.h"
 
 namespace plat {
 namespace {
@@ -26,8 +27,7 @@ constexpr RootName kRoots[] = {
 
 const RootName* FindRoot(std::string_view name) {
     for (const RootName& root : kRoots) {
-        if (detail::SameNameNoCase(name, root.longName) || detail::SameNameNoCase(name, root.shortName))
-            return &root;
+        if (SameText(name, root.longName) || SameText(name, root.shortName)) return &root;
     }
     return nullptr;
 }
@@ -86,22 +86,6 @@ std::string FoldPath(std::string_view path, unsigned codePage) {
         }
     }
     return out;
-}
-
-// The file's text in the machine's code page: a UTF-16 or UTF-8 byte-order mark says how the
-// file is written; without one the bytes are taken as they are.
-std::string DecodeFileText(std::string_view raw, unsigned codePage) {
-    if (raw.size() >= 2 && static_cast<unsigned char>(raw[0]) == 0xFF &&
-        static_cast<unsigned char>(raw[1]) == 0xFE) {
-        std::u16string wide((raw.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < wide.size(); ++i) {
-            wide[i] = static_cast<char16_t>(static_cast<unsigned char>(raw[2 + 2 * i]) |
-                                            (static_cast<unsigned char>(raw[3 + 2 * i]) << 8));
-        }
-        return WideToMultiByte(codePage, wide);
-    }
-    if (raw.size() >= 3 && raw.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToCodePage(codePage, raw.substr(3));
-    return std::string(raw);
 }
 
 // Reads a quoted text starting at line[pos] ('"'), with \\ and \" escapes; pos ends after the
@@ -235,7 +219,7 @@ void SetTypedHexData(RegistryValue& value, unsigned kind, const std::string& byt
 
 const RegistryValue* RegistryKey::Find(std::string_view name) const {
     for (const RegistryValue& v : Values) {
-        if (detail::SameNameNoCase(v.Name, name)) return &v;
+        if (detail::SameNameNoCase(v.Name, name, CodePage)) return &v;
     }
     return nullptr;
 }
@@ -246,8 +230,11 @@ class RegistryData::Builder {
   public:
     Builder(RegistryData& data, unsigned codePage) : data_(data), codePage_(codePage) {
         data_.codePage_ = codePage;
-        for (const RootName& root : kRoots)
-            data_.keys_[root.longName].key.Path = "";
+        for (const RootName& root : kRoots) {
+            RegistryKey& key = data_.keys_[root.longName].key;
+            key.Path = "";
+            key.CodePage = codePage;
+        }
     }
 
     void Read(std::string_view text) {
@@ -313,7 +300,7 @@ class RegistryData::Builder {
         const auto start = ReadName(line, name);
         if (!start) return false;
         const std::string_view data = TrimBlanks(line.substr(*start));
-        return data.size() >= 3 && detail::SameNameNoCase(data.substr(0, 3), "hex");
+        return StartsText("hex", data);
     }
 
     void ReadLine(std::string_view line, std::size_t lineNumber) {
@@ -369,6 +356,7 @@ class RegistryData::Builder {
             auto [it, added] = data_.keys_.try_emplace(entry);
             if (added) {
                 it->second.key.Path = std::string(prefix);
+                it->second.key.CodePage = codePage_;
                 it->second.name = std::string(name);
                 it->second.parent = parent;
                 data_.order_.push_back(entry);
@@ -401,17 +389,15 @@ class RegistryData::Builder {
         const std::string_view data = TrimBlanks(line.substr(*start));
         RegistryKey& key = data_.keys_[current_].key;
         if (data == "-") {
-            std::erase_if(key.Values,
-                          [&](const RegistryValue& v) { return detail::SameNameNoCase(v.Name, value.Name); });
+            std::erase_if(key.Values, [&](const RegistryValue& v) { return SameValueName(v, value); });
             return;
         }
         if (!ReadData(data, value)) {
             Warn(lineNumber, "unreadable value data");
             return;
         }
-        auto same = std::find_if(key.Values.begin(), key.Values.end(), [&](const RegistryValue& v) {
-            return detail::SameNameNoCase(v.Name, value.Name);
-        });
+        auto same = std::find_if(key.Values.begin(), key.Values.end(),
+                                 [&](const RegistryValue& v) { return SameValueName(v, value); });
         if (same == key.Values.end()) {
             key.Values.push_back(std::move(value));
         } else {
@@ -430,7 +416,7 @@ class RegistryData::Builder {
         if (colon == std::string_view::npos) return false;
         const std::string_view kind = TrimBlanks(data.substr(0, colon));
         const std::string_view rest = data.substr(colon + 1);
-        if (detail::SameNameNoCase(kind, "dword")) {
+        if (SameText(kind, "dword")) {
             std::string_view digits = TrimBlanks(rest);
             const std::size_t comment = digits.find(';');
             if (comment != std::string_view::npos) digits = TrimBlanks(digits.substr(0, comment));
@@ -440,7 +426,7 @@ class RegistryData::Builder {
             value.DWord = static_cast<std::uint32_t>(*number);
             return true;
         }
-        if (kind.size() < 3 || !detail::SameNameNoCase(kind.substr(0, 3), "hex")) return false;
+        if (!StartsText("hex", kind)) return false;
         const auto bytes = ParseHexBytes(rest);
         if (!bytes) return false;
         if (kind.size() == 3) {
@@ -456,6 +442,10 @@ class RegistryData::Builder {
         return true;
     }
 
+    bool SameValueName(const RegistryValue& a, const RegistryValue& b) const {
+        return detail::SameNameNoCase(a.Name, b.Name, codePage_);
+    }
+
     void Warn(std::size_t lineNumber, const std::string& what) {
         data_.warnings_.push_back("line " + std::to_string(lineNumber) + ": " + what);
     }
@@ -469,7 +459,7 @@ class RegistryData::Builder {
 std::shared_ptr<RegistryData> RegistryData::Parse(std::string_view text, unsigned codePage) {
     auto data = std::make_shared<RegistryData>();
     Builder builder(*data, codePage);
-    builder.Read(DecodeFileText(text, codePage));
+    builder.Read(detail::DecodeFileText(text, codePage));
     return data;
 }
 

@@ -42,9 +42,12 @@ struct RegistryValue {
 };
 
 struct RegistryKey {
-    std::string Path;                                        // as first written, without the root
-    std::vector<RegistryValue> Values;                       // in file order
-    const RegistryValue* Find(std::string_view name) const;  // case ignored
+    std::string Path;                   // as first written, without the root
+    std::vector<RegistryValue> Values;  // in file order
+    unsigned CodePage = 936;            // of the names: the code page the file was read in
+    // The value of that name, single-byte letters compared without regard to case (never the second
+    // byte of a double-byte character).
+    const RegistryValue* Find(std::string_view name) const;
 };
 
 // All keys of a registry file, found by root and path without regard to case.

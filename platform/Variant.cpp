@@ -14,6 +14,28 @@ namespace {
     throw EVariantBadIndexError("Variant or safe array index out of bounds");
 }
 
+[[noreturn]] void CreateError() {
+    throw EVariantArrayCreateError("Error creating variant or safe array");
+}
+
+// The most elements an array holds: its element count is an Integer.
+constexpr std::int64_t kMaxElements = std::numeric_limits<int>::max();
+
+// The number of elements of an array with these bounds. Bounds from outside (the wire, a caller's
+// arithmetic) are refused rather than wrapped: the low bound leaves room for the empty form
+// High = Low - 1, and neither a dimension nor the whole array counts more than an Integer.
+size_t ElementsOf(std::span<const ArrayBound> bounds) {
+    if (bounds.empty()) CreateError();
+    std::int64_t count = 1;
+    for (const ArrayBound& b : bounds) {
+        const std::int64_t n = b.Count();
+        if (b.Low == std::numeric_limits<int>::min() || n < 0 || n > kMaxElements) CreateError();
+        if (n != 0 && count > kMaxElements / n) CreateError();
+        count *= n;
+    }
+    return static_cast<size_t>(count);
+}
+
 const std::string kEmptyString;
 const std::u16string kEmptyWide;
 
@@ -139,16 +161,7 @@ const Variant& Variant::operator()(int index1, int index2) const {
 
 VariantArray::VariantArray(std::vector<ArrayBound> bounds, VarType elementType)
     : elementType_(elementType), bounds_(std::move(bounds)) {
-    if (bounds_.empty()) throw EVariantArrayCreateError("Error creating variant or safe array");
-    size_t count = 1;
-    for (const auto& b : bounds_) {
-        if (b.High < b.Low - 1) throw EVariantArrayCreateError("Error creating variant or safe array");
-        const auto n = static_cast<size_t>(b.Count());
-        if (n != 0 && count > (size_t{1} << 31) / n) {
-            throw EVariantArrayCreateError("Error creating variant or safe array");
-        }
-        count *= n;
-    }
+    const size_t count = ElementsOf(bounds_);
     Variant init;
     if (elementType_ != varVariant) init = Variant().AsType(elementType_);
     data_.assign(count, init);
@@ -171,7 +184,7 @@ size_t VariantArray::Offset(std::span<const int> indices) const {
     for (size_t d = 0; d < bounds_.size(); ++d) {
         const auto& b = bounds_[d];
         if (indices[d] < b.Low || indices[d] > b.High) BadIndex();
-        offset += static_cast<size_t>(indices[d] - b.Low) * stride;
+        offset += static_cast<size_t>(std::int64_t{indices[d]} - b.Low) * stride;
         stride *= static_cast<size_t>(b.Count());
     }
     return offset;
@@ -190,16 +203,15 @@ void VariantArray::Put(std::span<const int> indices, const Variant& value) {
 }
 
 void VariantArray::Redim(int highBound) {
-    auto& last = bounds_.back();
-    if (highBound < last.Low - 1) throw EVariantArrayCreateError("Error creating variant or safe array");
-    size_t inner = 1;
-    for (size_t d = 0; d + 1 < bounds_.size(); ++d)
-        inner *= static_cast<size_t>(bounds_[d].Count());
-    last.High = highBound;
+    std::vector<ArrayBound> resized = bounds_;
+    if (resized.empty()) CreateError();
+    resized.back().High = highBound;
+    const size_t count = ElementsOf(resized);
     Variant init;
     if (elementType_ != varVariant) init = Variant().AsType(elementType_);
     // The last dimension varies slowest, so its slices sit one after another.
-    data_.resize(inner * static_cast<size_t>(last.Count()), init);
+    data_.resize(count, init);
+    bounds_ = std::move(resized);
 }
 
 // ---- the variant functions ----
@@ -219,6 +231,7 @@ Variant VarArrayCreate(const std::vector<ArrayBound>& bounds, VarType elementTyp
 }
 
 Variant VarArrayOf(std::vector<Variant> values) {
+    if (values.size() > static_cast<size_t>(kMaxElements)) CreateError();
     VariantArray arr({ArrayBound{0, static_cast<int>(values.size()) - 1}});
     arr.Elements() = std::move(values);
     return Variant(std::move(arr));

@@ -80,7 +80,8 @@ class Variant;
 struct ArrayBound {
     int Low = 0;
     int High = -1;
-    int Count() const { return High - Low + 1; }
+    // Negative when High is below Low - 1; counted wide, so that no bounds wrap.
+    std::int64_t Count() const { return std::int64_t{High} - Low + 1; }
 };
 
 class Variant {
@@ -217,6 +218,9 @@ class Variant {
 class VariantArray {
   public:
     VariantArray() = default;
+    // Raises EVariantArrayCreateError for no dimension, a high bound below the low bound minus one,
+    // a low bound that is the smallest integer (its empty form would not be an integer) and more
+    // elements than an integer counts.
     VariantArray(std::vector<ArrayBound> bounds, VarType elementType = varVariant);
 
     VarType ElementType() const noexcept { return elementType_; }
@@ -242,7 +246,8 @@ class VariantArray {
     // Stores a value, converting it to the element type of a typed array.
     void Put(std::span<const int> indices, const Variant& value);
 
-    // Changes the high bound of the last dimension, keeping the elements that remain.
+    // Changes the high bound of the last dimension, keeping the elements that remain. Bounds the
+    // constructor refuses raise EVariantArrayCreateError and leave the array as it was.
     void Redim(int highBound);
 
     // The elements in storage order.

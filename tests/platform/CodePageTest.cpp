@@ -202,3 +202,83 @@ TEST(CodePageLeadBytes, AnsiCodePageFollowsTheMachine) {
     machine.Machine().SetAnsiCodePage(950);
     EXPECT_TRUE(IsDBCSLeadByteEx(CP_ACP, 0xB0));
 }
+
+// ---- user-defined characters ----
+
+namespace {
+
+// A user-defined area of a double-byte code page: the lead bytes, the trail bytes of each lead (one
+// or two runs), and the private-use character of its first cell.
+struct UserDefinedArea {
+    unsigned codePage;
+    unsigned char firstLead, lastLead;
+    unsigned char trails[2][2];  // {first, last} runs; an unused run is {0, 0}
+    char16_t first;
+};
+
+// The areas as Windows lays them out.
+constexpr UserDefinedArea kUserDefinedAreas[] = {
+    {950, 0xFA, 0xFE, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xE000},
+    {950, 0x8E, 0xA0, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xE311},
+    {950, 0x81, 0x8D, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xEEB8},
+    {950, 0xC6, 0xC6, {{0xA1, 0xFE}, {0, 0}}, 0xF6B1},
+    {950, 0xC7, 0xC8, {{0x40, 0x7E}, {0xA1, 0xFE}}, 0xF70F},
+    {936, 0xAA, 0xAF, {{0xA1, 0xFE}, {0, 0}}, 0xE000},
+    {936, 0xF8, 0xFE, {{0xA1, 0xFE}, {0, 0}}, 0xE234},
+    {936, 0xA1, 0xA7, {{0x40, 0x7E}, {0x80, 0xA0}}, 0xE4C6},
+};
+
+}  // namespace
+
+TEST(CodePageUserDefined, EachCellOfEachAreaIsOnePrivateUseCharacterAndBack) {
+    for (const UserDefinedArea& area : kUserDefinedAreas) {
+        SCOPED_TRACE(testing::Message() << area.codePage << " " << std::hex << int(area.firstLead));
+        std::string bytes;
+        std::u16string expected;
+        char16_t next = area.first;
+        for (unsigned lead = area.firstLead; lead <= area.lastLead; ++lead) {
+            for (const auto& run : area.trails) {
+                for (unsigned trail = run[0]; run[1] != 0 && trail <= run[1]; ++trail) {
+                    bytes += static_cast<char>(lead);
+                    bytes += static_cast<char>(trail);
+                    expected += next++;
+                }
+            }
+        }
+        EXPECT_EQ(MultiByteToWide(area.codePage, bytes), expected);
+        EXPECT_EQ(WideToMultiByte(area.codePage, expected), bytes);
+    }
+}
+
+TEST(CodePageUserDefined, AreasEndWhereWindowsEndsThem) {
+    const Encoded cases[] = {
+        {950, "\xFA\x40", u"\xE000"},
+        {950, "\xFE\xFE", u"\xE310"},
+        {950, "\x8E\x40", u"\xE311"},
+        {950, "\xA0\xFE", u"\xEEB7"},
+        {950, "\x81\x40", u"\xEEB8"},
+        {950, "\x8D\xFE", u"\xF6B0"},
+        {950, "\xC6\xA1", u"\xF6B1"},
+        {950, "\xC8\xFE", u"\xF848"},
+        {936, "\xAA\xA1", u"\xE000"},
+        {936, "\xAF\xFE", u"\xE233"},
+        {936, "\xF8\xA1", u"\xE234"},
+        {936, "\xFE\xFE", u"\xE4C5"},
+        {936, "\xA1\x40", u"\xE4C6"},
+        {936, "\xA7\xA0", u"\xE765"},
+        {950, "\xA4\xA4\xFA\x40z", u"中\xE000z"},  // among other characters, the text keeps its length
+        {936, "a\xAA\xA1\xD6\xD0", u"a\xE000中"},
+    };
+    for (const Encoded& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codePage << " " << c.bytes);
+        EXPECT_EQ(MultiByteToWide(c.codePage, c.bytes), c.text);
+        EXPECT_EQ(WideToMultiByte(c.codePage, c.text), c.bytes);
+    }
+}
+
+TEST(CodePageUserDefined, ThroughUtf8AndTheMachinesCodePage) {
+    testsupport::TempMachine machine;
+    machine.Machine().SetAnsiCodePage(950);
+    EXPECT_EQ(CodePageToUtf8(CP_ACP, "\xFA\x40"), "\xEE\x80\x80");
+    EXPECT_EQ(Utf8ToCodePage(CP_ACP, "\xEE\x80\x80"), "\xFA\x40");
+}

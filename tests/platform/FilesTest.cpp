@@ -102,6 +102,25 @@ TEST_F(Files, ExistenceOfFilesAndFolders) {
     EXPECT_FALSE(DirectoryExists("C:\\Nowhere"));
 }
 
+TEST_F(Files, TheSystemDriveAlwaysExists) {
+    // A machine whose root does not exist yet: nothing has been written on it.
+    auto fresh = std::make_shared<Machine>(root / "fresh");
+    const auto previous = Machine::Install(fresh);
+    const bool driveExists = DirectoryExists("C:\\");
+    std::string written;
+    try {
+        WriteFileBytes("C:\\x.ini", "[A]\n");
+        written = ReadFileBytes("C:\\x.ini");
+    } catch (const EInOutError& e) {
+        written = e.Message();
+    }
+    const bool otherDriveExists = DirectoryExists("D:\\");
+    Machine::Install(previous);
+    EXPECT_TRUE(driveExists);
+    EXPECT_EQ(written, "[A]\n");
+    EXPECT_FALSE(otherDriveExists);  // other drives exist once something is put on them
+}
+
 TEST_F(Files, ForceDirectoriesCreatesMissingFoldersBelowExistingOnes) {
     fs::create_directories(root / "drive_c/krv");
     EXPECT_TRUE(ForceDirectories("C:\\KRV\\Log\\2024\\"));

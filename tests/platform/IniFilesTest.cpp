@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Utf16File.h"
 #include "platform/IniFiles.h"
 #include "support/TempMachine.h"
 
 using namespace plat;
+using platformtests::Utf16File;
 
 namespace {
 
@@ -113,4 +115,77 @@ TEST_F(IniFile, ANameWithoutAFolderIsInTheWindowsFolder) {
     tm.WriteFile("C:\\Windows\\Krv.ini", "[A]\nB=c\n");
     TIniFile ini("Krv.ini");
     EXPECT_EQ(ini.ReadString("A", "B", ""), "c");
+}
+
+TEST_F(IniFile, AUnicodeFileReadsAsItsText) {
+    const std::u16string text = u"[Server Information]\r\nComputerName=host1\r\nServerPort=4211\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        Write(Utf16File(text, bigEndian));
+        TIniFile ini(kIniName);
+        EXPECT_EQ(ini.ReadString("Server Information", "ComputerName", "127.0.0.1"), "host1");
+        EXPECT_EQ(ini.ReadInteger("Server Information", "ServerPort", 211), 4211);
+    }
+}
+
+TEST_F(IniFile, TheTextOfAMarkedFileComesInTheAnsiCodePage) {
+    const std::u16string text = u"[WorkDLLPath]\r\nPath1=C:\\中文\\\r\n";
+    const struct {
+        const char* what;
+        std::string file;
+        unsigned codePage;
+        std::string value;
+    } cases[] = {
+        {"UTF-16 on GB2312", Utf16File(text), 936, "C:\\\xD6\xD0\xCE\xC4\\"},
+        {"UTF-16 on Big5", Utf16File(text), 950, "C:\\\xA4\xA4\xA4\xE5\\"},
+        {"UTF-8 on GB2312", "\xEF\xBB\xBF[WorkDLLPath]\nPath1=C:\\中文\\\n", 936, "C:\\\xD6\xD0\xCE\xC4\\"},
+        {"UTF-8 on Big5", "\xEF\xBB\xBF[WorkDLLPath]\nPath1=C:\\中文\\\n", 950, "C:\\\xA4\xA4\xA4\xE5\\"},
+        {"no mark: bytes as they are", "[WorkDLLPath]\nPath1=C:\\\xD6\xD0\\\n", 950, "C:\\\xD6\xD0\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tm.Machine().SetAnsiCodePage(c.codePage);
+        Write(c.file);
+        EXPECT_EQ(TIniFile(kIniName).ReadString("WorkDLLPath", "Path1", "-"), c.value);
+    }
+}
+
+TEST_F(IniFile, NamesFoldSingleByteLettersOnly) {
+    // On GB2312, 81 41 and 81 61 are two characters, B3 5D one whose second byte is "]".
+    Write(
+        "[\x81\x41]\nK=upper\n\x81\x41=key upper\n\x81\x61=key lower\n"
+        "[\x81\x61]\nK=lower\n"
+        "[\xB3\x5D]\nK=bracket\n");
+    TIniFile ini(kIniName);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"\x81\x41", "\x81\x61", "\xB3\x5D"}));
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"\x81\x41", "k", "upper"},
+        {"\x81\x61", "K", "lower"},
+        {"\x81\x41", "\x81\x41", "key upper"},
+        {"\x81\x41", "\x81\x61", "key lower"},
+        {"\xB3\x5D", "k", "bracket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << "/" << c.key);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "(default)"), c.value);
+    }
+    EXPECT_EQ(ini.ReadSection("\x81\x41"), (std::vector<std::string>{"K", "\x81\x41", "\x81\x61"}));
+}
+
+TEST_F(IniFile, WhatIsALetterDependsOnTheCodePage) {
+    // Without double-byte characters (1252), 81 is a character of its own and 41/61 are letters.
+    Write("[S]\n\x81\x41=upper\n\x81\x61=lower\n");
+    const struct {
+        unsigned codePage;
+        const char* value;
+    } cases[] = {{936, "lower"}, {950, "lower"}, {1252, "upper"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        tm.Machine().SetAnsiCodePage(c.codePage);
+        EXPECT_EQ(TIniFile(kIniName).ReadString("S", "\x81\x61", "(default)"), c.value);
+    }
 }

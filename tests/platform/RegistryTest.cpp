@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "Utf16File.h"
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 #include "support/TempMachine.h"
 
 using namespace plat;
+using platformtests::Utf16File;
 
 namespace {
 
@@ -16,16 +18,6 @@ const RegistryValue* ValueOf(const RegistryData& data, HKEY root, std::string_vi
                              std::string_view name) {
     const RegistryKey* k = data.FindKey(root, key);
     return k ? k->Find(name) : nullptr;
-}
-
-// A UTF-16LE file with its byte-order mark.
-std::string Utf16File(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t u : text) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
 }
 
 const char* const kSample = R"(REGEDIT4
@@ -160,6 +152,35 @@ TEST(RegistryFile, ABig5KeyNameIsOneNameEvenWithABackslashByte) {
     const auto data = RegistryData::Parse("REGEDIT4\n[HKLM\\Software\\\xB3\x5C]\n\"A\"=\"1\"\n", 950);
     EXPECT_EQ(data->SubKeys(HKEY_LOCAL_MACHINE, "Software"), std::vector<std::string>{"\xB3\x5C"});
     EXPECT_NE(ValueOf(*data, HKEY_LOCAL_MACHINE, "Software\\\xB3\x5C", "A"), nullptr);
+}
+
+TEST(RegistryFile, ValueNamesFoldSingleByteLettersOnly) {
+    const std::string text =
+        "REGEDIT4\n[HKLM\\S]\n\"\x81\x41\"=\"upper\"\n\"\x81\x61\"=\"lower\"\n\"Ab\"=\"x\"\n";
+    const struct {
+        unsigned codePage;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {936, "\x81\x41", "upper"}, {936, "\x81\x61", "lower"},  {950, "\x81\x61", "lower"},
+        {936, "aB", "x"},           {1252, "\x81\x41", "lower"},  // no double-byte characters: one name,
+                                                                  // written twice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codePage << " " << c.name);
+        const auto data = RegistryData::Parse(text, c.codePage);
+        const RegistryValue* v = ValueOf(*data, HKEY_LOCAL_MACHINE, "S", c.name);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Data, c.value);
+    }
+}
+
+TEST(RegistryFile, AUtf16BigEndianFileIsConvertedToo) {
+    const auto data =
+        RegistryData::Parse(Utf16File(u"REGEDIT4\r\n[HKLM\\S]\r\n\"Name\"=\"中文\"\r\n", true), 936);
+    const RegistryValue* v = ValueOf(*data, HKEY_LOCAL_MACHINE, "S", "Name");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Data, "\xD6\xD0\xCE\xC4");
 }
 
 // ---- TRegistry on the machine's registry ----

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/SysUtils.h"
 #include "platform/Variant.h"
 #include "support/TempMachine.h"
@@ -170,6 +172,60 @@ TEST(VariantArrays, EmptyArrayHasHighBelowLow) {
     EXPECT_EQ(VarArrayHighBound(a, 1), -1);
     EXPECT_EQ(a.Array().ElementCount(), 0);
     EXPECT_THROW(VarArrayCreate({0, -2}), EVariantArrayCreateError);
+}
+
+TEST(VariantArrays, BoundsBeyondTheIntegersAreRefused) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* what;
+        std::vector<ArrayBound> bounds;
+    } cases[] = {
+        {"lowest low", {{kMin, kMin}}},
+        {"lowest low, empty", {{kMin, kMax}}},  // High = Low - 1 wrapped
+        {"whole range", {{kMin + 1, kMax}}},
+        {"more elements than an integer counts", {{0, kMax}}},
+        {"in the second dimension", {{0, 1}, {kMin, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(VarArrayCreate(c.bounds), EVariantArrayCreateError);
+    }
+}
+
+TEST(VariantArrays, ExtremeBoundsThatFitIndexTheirElements) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Variant a = VarArrayCreate({kMin + 1, kMin + 2, kMax - 1, kMax});
+    a(kMin + 2, kMax) = "corner";
+    EXPECT_EQ(a(kMin + 2, kMax).AsString(), "corner");
+    EXPECT_TRUE(a(kMin + 1, kMax - 1).IsEmpty());
+    EXPECT_THROW(a(kMin, kMax), EVariantBadIndexError);
+    EXPECT_EQ(a.Array().ElementCount(), 4);
+}
+
+TEST(VariantArrays, ARedimBeyondTheIntegersIsRefusedAndChangesNothing) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Variant a = VarArrayCreate({kMin + 1, kMin + 1});
+    a[kMin + 1] = "kept";
+    Variant b = VarArrayCreate({0, 0});
+    const struct {
+        const char* what;
+        Variant* array;
+        int high;
+    } cases[] = {
+        {"to the highest integer from the lowest", &a, kMax},
+        {"more elements than an integer counts", &b, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = VarArrayHighBound(*c.array, 1);
+        EXPECT_THROW(VarArrayRedim(*c.array, c.high), EVariantArrayCreateError);
+        EXPECT_EQ(VarArrayHighBound(*c.array, 1), before);
+        EXPECT_EQ(c.array->Array().ElementCount(), 1);
+    }
+    EXPECT_EQ(a[kMin + 1].AsString(), "kept");
 }
 
 TEST(VariantArrays, TwoDimensionsGrowTheLastKeepingElements) {
