@@ -34,13 +34,16 @@ void ConvertArray(plat::VariantArray& array, const Fn& convert) {
         } else {
             array.Put(index, convert(element));
         }
-        // The last index moves fastest, so a two-dimensional array is walked row by row.
+        // The last index moves fastest, so a two-dimensional array is walked row by row. An index
+        // at its high bound starts again at the low one instead of being stepped past it: a bound
+        // may be the largest integer.
         int d = dims - 1;
-        while (d >= 0 && ++index[static_cast<size_t>(d)] > array.HighBound(d + 1)) {
+        while (d >= 0 && index[static_cast<size_t>(d)] == array.HighBound(d + 1)) {
             index[static_cast<size_t>(d)] = array.LowBound(d + 1);
             --d;
         }
         if (d < 0) return;
+        ++index[static_cast<size_t>(d)];
     }
 }
 

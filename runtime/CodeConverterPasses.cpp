@@ -5,6 +5,7 @@
 
 #include "platform/SysUtils.h"
 #include "runtime/CodeConverter.h"
+#include "runtime/KeepItemIndex.h"
 #include "ui/ComCtrls.h"
 #include "ui/Graphics.h"
 #include "ui/Menus.h"
@@ -23,25 +24,6 @@ const ui::TPropInfo* Published(const ui::TComponent* c, std::string_view name, u
     return p && p->Kind() == kind && p->Writable() ? p : nullptr;
 }
 
-// Keeps a list control's selected index across a change of its items or style.
-class TKeepItemIndex {
-  public:
-    explicit TKeepItemIndex(ui::TComponent* c) : c_(c) {
-        if (const ui::TPropInfo* p = ui::GetPropInfo(c, "ItemIndex"); p && p->Kind() == ui::tkInteger) {
-            has_ = true;
-            index_ = ui::GetOrdProp(c, "ItemIndex");
-        }
-    }
-    void Restore() const {
-        if (has_ && ui::GetOrdProp(c_, "ItemIndex") != index_) ui::SetOrdProp(c_, "ItemIndex", index_);
-    }
-
-  private:
-    ui::TComponent* c_;
-    bool has_ = false;
-    std::int64_t index_ = -1;
-};
-
 void FontStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {
     if (!ui::HasProperty(c, name, ui::tkClass, ui::TFont::StaticClass())) return;
     TCodeConverter::SetUIFont(conv.UIChangeType(), dynamic_cast<ui::TFont*>(ui::GetObjectProp(c, name)));
@@ -57,9 +39,10 @@ void StringsStep(const TCodeConverter& conv, ui::TComponent* c, const char* name
     if (!ui::HasProperty(c, name, ui::tkClass, ui::TStrings::StaticClass())) return;
     auto* strings = dynamic_cast<ui::TStrings*>(ui::GetObjectProp(c, name));
     if (!strings || strings->Count() == 0) return;
-    const TKeepItemIndex keep(c);
-    strings->SetText(conv.ConvertText(strings->Text(), conv.UIChangeType()));
-    keep.Restore();
+    // Lines that stay as they are (a change of fonts only) are not rewritten.
+    const std::string text = strings->Text();
+    const std::string converted = conv.ConvertText(text, conv.UIChangeType());
+    if (converted != text) strings->SetText(converted);
 }
 
 // Combo and list boxes draw their items themselves once their texts are in another code page.
@@ -79,9 +62,7 @@ void StyleStep(const TCodeConverter& conv, ui::TComponent* c) {
         if (value == "lbStandard") next = "lbOwnerDrawFixed";
     }
     if (next.empty()) return;
-    const TKeepItemIndex keep(c);
     ui::SetEnumProp(c, "Style", next);
-    keep.Restore();
 }
 
 // Every panel of a status bar gets its text converted.
@@ -112,6 +93,10 @@ void ConvertStrings(const TCodeConverter& conv, ui::TStrings* strings, TCodePage
 }
 
 void ApplyPropertySteps(const TCodeConverter& conv, ui::TComponent* c, const std::vector<std::string>& skip) {
+    // Rewriting a list's items or style loses its selected index; the index is given back once all
+    // steps are done, so that the text a combo box shows is its item's converted text and is not
+    // converted a second time by the Text step.
+    const TKeepItemIndex keep(c);
     for (const char* font : {"Font", "TitleFont"})
         if (!Skipped(skip, font)) FontStep(conv, c, font);
     for (const char* text : {"Caption", "Hint", "ButtonHint"})
@@ -121,6 +106,7 @@ void ApplyPropertySteps(const TCodeConverter& conv, ui::TComponent* c, const std
     if (!Skipped(skip, "Text")) TextStep(conv, c, "Text");
     if (!Skipped(skip, "Style")) StyleStep(conv, c);
     if (!Skipped(skip, "Panels")) PanelsStep(conv, c);
+    keep.Restore();
 }
 
 bool MakeMenuOwnerDraw(ui::TComponent* c) {

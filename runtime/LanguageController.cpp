@@ -6,9 +6,11 @@
 #include "platform/Machine.h"
 #include "platform/SysUtils.h"
 #include "runtime/CorvaneINI.h"
+#include "runtime/KeepItemIndex.h"
 #include "runtime/LangCommon.h"
 #include "ui/ComCtrls.h"
 #include "ui/ListView.h"
+#include "ui/StdCtrls.h"
 #include "ui/TreeView.h"
 #include "ui/TypInfo.h"
 
@@ -140,9 +142,24 @@ bool InheritsFromName(const ui::TObject* obj, std::string_view className) {
     return false;
 }
 
-bool KeepsItemIndex(const ui::TComponent* c) {
-    const ui::TPropInfo* p = ui::GetPropInfo(c, "ItemIndex");
-    return p && p->Kind() == ui::tkInteger && p->Writable();
+// Appends empty lines to a list until it holds line index, as one change: a memo's lines are a view
+// of its text, where each added line would rebuild the whole text, so its text is written once.
+void GrowLines(ui::TObject* holder, ui::TStrings* lines, int index) {
+    const int count = lines->Count();
+    if (count > index) return;
+    if (auto* memo = dynamic_cast<ui::TCustomMemo*>(holder); memo && memo->Lines() == lines) {
+        std::string text = memo->Text();
+        if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
+        text.reserve(text.size() + 2 * static_cast<size_t>(index + 1 - count));
+        for (int i = count; i <= index; ++i)
+            text += "\r\n";
+        memo->SetText(text);
+        return;
+    }
+    lines->Updating([&] {
+        for (int i = count; i <= index; ++i)
+            lines->Add("");
+    });
 }
 
 }  // namespace
@@ -167,9 +184,8 @@ bool TComponentRead::ApplyAttribute(const std::string& path, const std::string& 
     const TPathSegment last = ParseSegment(parts.back());
     if (last.Index >= 0) {
         auto* lines = dynamic_cast<ui::TStrings*>(ObjectOf(target, last.Name));
-        if (!lines) return false;
-        while (lines->Count() <= last.Index)
-            lines->Add("");
+        if (!lines || last.Index > kMaxLangLineIndex) return false;
+        GrowLines(target, lines, last.Index);
         lines->SetStrings(last.Index, text);
         return true;
     }
@@ -183,18 +199,16 @@ void TComponentRead::Apply(const TXmlNode& element) {
 }
 
 void TCustomComboBoxRead::Apply(const TXmlNode& element) {
-    const std::int64_t index = ui::GetOrdProp(component_, "ItemIndex");
+    const TKeepItemIndex keep(component_);
     TComponentRead::Apply(element);
-    if (ui::GetOrdProp(component_, "ItemIndex") != index) ui::SetOrdProp(component_, "ItemIndex", index);
+    keep.Restore();
 }
 
 std::unique_ptr<ILangRead> TReaderFactory::Create(ui::TComponent* component) {
-    if (KeepsItemIndex(component)) {
-        if (InheritsFromName(component, "TwwDBCustomComboBox"))
-            return std::make_unique<TwwDBCustomComboBoxRead>(component);
-        if (InheritsFromName(component, "TCustomComboBox"))
-            return std::make_unique<TCustomComboBoxRead>(component);
-    }
+    if (InheritsFromName(component, "TwwDBCustomComboBox"))
+        return std::make_unique<TwwDBCustomComboBoxRead>(component);
+    if (InheritsFromName(component, "TCustomComboBox"))
+        return std::make_unique<TCustomComboBoxRead>(component);
     return std::make_unique<TComponentRead>(component);
 }
 
@@ -269,6 +283,10 @@ void TLanguageController::Loaded() {
     if (streamedActive_) SetActive(true);
 }
 
+void TLanguageController::Deactivate() {
+    if (Active()) Close();
+}
+
 void TLanguageController::Open() {
     BeforeOpen(this);
     document_.reset();
@@ -302,13 +320,13 @@ void TLanguageController::SetLangFileName(const std::string& name) {
     langText_->OnChange = {};
     langText_->Clear();
     langText_->OnChange = ui::TNotifyEvent::Of<&TLanguageController::LangTextChanged>(this);
-    SetActive(false);
+    Deactivate();
 }
 
 void TLanguageController::LangTextChanged(ui::TObject*) {
     if (Loading()) return;
     if (langText_->Count() > 0) langFileName_.clear();
-    SetActive(false);
+    Deactivate();
 }
 
 void TLanguageController::SetExcludeControls(ui::TStrings* list) {

@@ -28,6 +28,10 @@ class LanguageControllerError : public plat::Exception {
 
 using TLoadComponentEvent = ui::TEvent<void(ui::TComponent* Component, TXmlNode* Node)>;
 
+// The largest line index a language file may name ("Lines_32767", "Items_32767" on a string list):
+// the 32,768 lines a list or memo of the platform holds at least. A larger index sets nothing.
+inline constexpr int kMaxLangLineIndex = 32767;
+
 // Applies one element's attributes to one component.
 class ILangRead {
   public:
@@ -108,6 +112,10 @@ class TLanguageController : public ui::TComponent {
   private:
     void Open();
     void Close();
+    // Closes an open document. A new file or text does not touch the remembered Active value of a
+    // controller being read: that value is applied when reading ends, whatever the order of the
+    // stored properties.
+    void Deactivate();
     void LangTextChanged(ui::TObject* sender);
 
     std::string langFileName_;

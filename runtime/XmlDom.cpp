@@ -5,6 +5,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
+#include <limits>
 #include <mutex>
 
 #include "platform/CodePage.h"
@@ -23,6 +24,10 @@ std::string FromUtf8(const xmlChar* utf8) {
 const xmlChar* X(const std::string& s) {
     return reinterpret_cast<const xmlChar*>(s.c_str());
 }
+
+// No XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR or XML_PARSE_DTDVALID: any of them makes
+// the parser read external entities or an external DTD.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING;
 
 void InitLibxml() {
     static std::once_flag once;
@@ -54,7 +59,11 @@ std::vector<TXmlNode> Select(const std::shared_ptr<_xmlDoc>& doc, xmlNodePtr con
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (result && result->type == XPATH_NODESET && result->nodesetval) {
         for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
-            nodes.emplace_back(doc, result->nodesetval->nodeTab[i]);
+            xmlNodePtr node = result->nodesetval->nodeTab[i];
+            // A namespace node of a result is a copy that lives only as long as the result: it is no
+            // node of the document and is not handed out.
+            if (!node || node->type == XML_NAMESPACE_DECL) continue;
+            nodes.emplace_back(doc, node);
             if (firstOnly) break;
         }
     }
@@ -75,6 +84,10 @@ TXmlDocument::~TXmlDocument() = default;
 bool TXmlDocument::Parse(const std::string& text, const char* encoding) {
     doc_.reset();
     parseError_.clear();
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        parseError_ = "the document is too large";
+        return false;
+    }
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
         parseError_ = "out of memory";
@@ -88,8 +101,11 @@ bool TXmlDocument::Parse(const std::string& text, const char* encoding) {
         *reason = e->message ? plat::Trim(e->message) : std::string("the document is not well formed");
         if (e->line > 0) *reason += " (line " + std::to_string(e->line) + ")";
     });
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, encoding,
-                                      XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOENT);
+    // Documents come from outside (language files, web-service answers): entities declared in them
+    // stay references and external ones are never read, no DTD is loaded and nothing is fetched from
+    // the network, so a document cannot pull a file of the machine into itself.
+    xmlDocPtr doc =
+        xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, encoding, kParseOptions);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!doc || !ctxt->wellFormed) {
         parseError_ = firstError.empty() ? std::string("the document is not well formed") : firstError;

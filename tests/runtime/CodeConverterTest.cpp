@@ -1,6 +1,7 @@
 // The code-page converter on test windows, with the suite's conversion library loaded by name.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -364,6 +365,81 @@ TEST_F(CodeConverterControls, ComboBoxesDrawTheirItemsAndShowOne) {
         delete form_;
         form_ = nullptr;
     }
+}
+
+TEST_F(CodeConverter, ListControlsKeepTheirSelectedItem) {
+    // Converting the items (Big5 screen) or changing only the fonts (GB2312 screen on a Big5 machine)
+    // rewrites a list control's items and style; its selected item stays chosen and shown.
+    struct Screen {
+        const char* uiCodePage;
+        unsigned acp;
+        std::string shown;  // the text of item 1 afterwards
+    };
+    struct Control {
+        const char* name;
+        ui::TWinControl* (*make)(ui::TForm* form, const std::string& items);
+    };
+    const Control controls[] = {
+        {"drop-down",
+         [](ui::TForm* form, const std::string& items) -> ui::TWinControl* {
+             auto* box = new ui::TComboBox(form);
+             box->Items()->SetText(items);
+             box->SetItemIndex(1);
+             return box;
+         }},
+        {"drop-down list",
+         [](ui::TForm* form, const std::string& items) -> ui::TWinControl* {
+             auto* box = new ui::TComboBox(form);
+             box->SetStyle(ui::csDropDownList);
+             box->Items()->SetText(items);
+             box->SetItemIndex(1);
+             return box;
+         }},
+        {"list box",
+         [](ui::TForm* form, const std::string& items) -> ui::TWinControl* {
+             auto* list = new ui::TListBox(form);
+             list->Items()->SetText(items);
+             list->SetItemIndex(1);
+             return list;
+         }},
+    };
+    for (const Screen& screen : {Screen{"950", 936, Big5("美元")}, Screen{"936", 950, Gb("美元")}}) {
+        for (const Control& control : controls) {
+            SCOPED_TRACE(std::string(screen.uiCodePage) + " " + control.name);
+            Install(screen.uiCodePage, screen.acp);
+            MakeWindow();
+            ui::TWinControl* made = control.make(form_, Gb("人民币\r\n美元\r\n"));
+            made->SetParent(form_);
+            converter_->DoTranslate(form_, nullptr, true);
+            if (auto* box = dynamic_cast<ui::TComboBox*>(made)) {
+                EXPECT_EQ(box->ItemIndex(), 1);
+                EXPECT_EQ(box->Text(), screen.shown);
+            } else {
+                EXPECT_EQ(static_cast<ui::TListBox*>(made)->ItemIndex(), 1);
+            }
+            delete form_;
+            form_ = nullptr;
+        }
+    }
+}
+
+TEST_F(CodeConverter, ArraysReachingTheLargestIndexAreConvertedToTheirEnd) {
+    Install("950", 936);
+    MakeWindow();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Variant row = plat::VarArrayCreate({kMax - 1, kMax});
+    row[kMax - 1] = Gb("币别");
+    row[kMax] = Gb("报表");
+    const Variant convertedRow = converter_->ConvertUIString(row);
+    EXPECT_EQ(convertedRow[kMax - 1].AsString(), Big5("幣別"));
+    EXPECT_EQ(convertedRow[kMax].AsString(), Big5("報表"));
+
+    Variant grid = plat::VarArrayCreate({0, 1, kMax - 1, kMax});
+    grid(0, kMax - 1) = Gb("条件");
+    grid(1, kMax) = Gb("报表");
+    const Variant convertedGrid = converter_->ConvertUIString(grid);
+    EXPECT_EQ(convertedGrid(0, kMax - 1).AsString(), Big5("條件"));
+    EXPECT_EQ(convertedGrid(1, kMax).AsString(), Big5("報表"));
 }
 
 TEST_F(CodeConverter, ExcludedComponentsKeepTheirTexts) {

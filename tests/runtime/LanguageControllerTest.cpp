@@ -10,6 +10,7 @@
 #include "support/TempMachine.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/FormReader.h"
 #include "ui/ListView.h"
 #include "ui/StdCtrls.h"
 #include "ui/TreeView.h"
@@ -75,6 +76,16 @@ UI_IMPLEMENT_CLASS(TLangList)
 void TLangList::DefineClass(ui::TClassBuilder<TLangList>& c) {
     c.Prop("Items", &Self::Items);
 }
+
+// Counts the changes a control reports.
+class TLangChanges : public ui::TObject {
+    UI_CLASS(TLangChanges, ui::TObject)
+  public:
+    void Changed(ui::TObject*) { ++Count; }
+    int Count = 0;
+};
+UI_IMPLEMENT_CLASS(TLangChanges)
+void TLangChanges::DefineClass(ui::TClassBuilder<TLangChanges>&) {}
 
 namespace {
 
@@ -203,6 +214,91 @@ TEST_F(LanguageElements, ListViewColumnsItemsAndTreeNodes) {
     EXPECT_EQ(tree->Items()->Item(0)->Text(), "assets");
     EXPECT_EQ(tree->Items()->Item(1)->Text(), "cash");
     EXPECT_EQ(tree->Items()->Count(), 2);
+}
+
+TEST_F(LanguageElements, ComboBoxesKeepTheirSelectedIndexAcrossTheElement) {
+    const struct {
+        const char* attributes;
+        const char* shown;  // the text afterwards
+    } cases[] = {
+        {"Text=\"one\"", "two"},
+        {"Text=\"none of them\"", "two"},
+        {"Items_0=\"un\" Text=\"un\"", "two"},
+        {"Items_1=\"deux\"", "deux"},
+    };
+    for (const ui::TComboBoxStyle style : {ui::csDropDown, ui::csDropDownList}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.attributes) + (style == ui::csDropDown ? " drop-down" : " list"));
+            std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+            auto* box = new ui::TComboBox(form.get());
+            box->SetName("cboKind");
+            box->SetStyle(style);
+            box->Items()->SetText("one\r\ntwo\r\nthree\r\n");
+            box->SetItemIndex(1);
+            ApplyText(form.get(), std::string("<R><cboKind ") + c.attributes + "/></R>");
+            EXPECT_EQ(box->ItemIndex(), 1);
+            EXPECT_EQ(box->Text(), c.shown);
+        }
+    }
+}
+
+TEST_F(LanguageElements, LineIndexesGrowTheLinesAtOnceUpToTheLimit) {
+    std::unique_ptr<TfrmLangBase> form(ui::Create<TfrmLangBase>(nullptr));
+    auto* memo = new ui::TMemo(form.get());
+    memo->SetName("mmoNote");
+    memo->SetText("first");
+    TLangChanges changes;
+    memo->OnChange = ui::TNotifyEvent::Of<&TLangChanges::Changed>(&changes);
+    ApplyText(form.get(), "<R><mmoNote Lines_2000=\"last\"/></R>");
+    ASSERT_EQ(memo->Lines()->Count(), 2001);
+    EXPECT_EQ(memo->Lines()->Strings(0), "first");
+    EXPECT_EQ(memo->Lines()->Strings(1), "");
+    EXPECT_EQ(memo->Lines()->Strings(2000), "last");
+    EXPECT_LE(changes.Count, 2) << "the text was rebuilt for each added line";
+
+    // The largest index a file may name; one more sets nothing, on a memo or a string list.
+    const struct {
+        const char* attribute;
+        bool taken;  // the list holds the line afterwards; else it is as it was
+    } cases[] = {
+        {"Lines_32767", true},
+        {"Lines_32768", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        std::unique_ptr<TfrmLangBase> fresh(ui::Create<TfrmLangBase>(nullptr));
+        auto* note = new ui::TMemo(fresh.get());
+        note->SetName("mmoNote");
+        auto* list = new TLangList(fresh.get());
+        list->SetName("lstKinds");
+        const int memoLines = note->Lines()->Count();
+        const std::string items = std::string(c.attribute).replace(0, 5, "Items");
+        ApplyText(fresh.get(),
+                  std::string("<R><mmoNote ") + c.attribute + "=\"x\"/><lstKinds " + items + "=\"x\"/></R>");
+        EXPECT_EQ(note->Lines()->Count(), c.taken ? 32768 : memoLines);
+        EXPECT_EQ(list->Items()->Count(), c.taken ? 32768 : 0);
+        if (c.taken) {
+            EXPECT_EQ(note->Lines()->Strings(32767), "x");
+        }
+    }
+}
+
+TEST_F(LanguageFiles, AStoredActiveControllerOpensWhateverTheOrderOfItsProperties) {
+    Lng("TfrmLangBase", "<R/>");
+    const std::string active = "    Active = True\n";
+    const std::string package = "    LangPackageName = 'TfrmLangBase'\n";
+    for (const bool activeFirst : {true, false}) {
+        SCOPED_TRACE(activeFirst ? "Active first" : "Active last");
+        const std::string text = "object frmStored: TForm\n  object LangController: TVxLangController\n" +
+                                 (activeFirst ? active + package : package + active) + "  end\nend\n";
+        const ui::TDfmObject definition = ui::ParseFormDefinition(text, "stored.dfm");
+        std::unique_ptr<ui::TForm> form(new ui::TForm(nullptr));
+        ui::ReadComponentDefinitions(form.get(), {&definition}, {"stored.dfm"});
+        auto* controller = dynamic_cast<TVxLangController*>(form->FindComponent("LangController"));
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->LangFileName(), kChs + "TfrmLangBase.Lng");
+        EXPECT_TRUE(controller->Active());
+    }
 }
 
 TEST_F(LanguageFiles, ExcludedComponentsKeepTheirTextsButNotTheirOwnedOnes) {
