@@ -5,6 +5,9 @@ set -uo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 jobs=${GLTB_JOBS:-2}
+# The compiler cache (when installed) names files relative to the checkout, so that another
+# checkout of the same tree, or another build folder, reuses what was compiled once.
+export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 
 "$top/scripts/setup.sh" || exit 1
 
