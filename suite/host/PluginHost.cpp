@@ -153,6 +153,7 @@ void TPluginHost::Finish() {
 
 void TPluginHost::Notified(std::int32_t code) {
     notifications_.push_back(code);
+    if (beforeNotification_) beforeNotification_();
     const std::string name = NotificationName(code);
     out_ << "notify " << code << (name.empty() ? "" : " " + name) << "\n";
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -67,6 +68,10 @@ class TPluginHost {
     // The codes received through OnNotify, in order.
     const std::vector<std::int32_t>& Notifications() const { return notifications_; }
 
+    // Called before each notification is printed (the script runner prints the dialogs shown
+    // before it, so that the output keeps the order of events).
+    void SetBeforeNotification(std::function<void()> hook) { beforeNotification_ = std::move(hook); }
+
     // Closes a window still open (CloseWindow), prints ResultCode and ResultValue and destroys the
     // controller.
     void Finish();
@@ -84,6 +89,7 @@ class TPluginHost {
     std::unique_ptr<THostEvents> events_;
     ui::TForm* hostWindow_ = nullptr;
     std::vector<std::int32_t> notifications_;
+    std::function<void()> beforeNotification_;
 };
 
 // A variant as the host prints it: texts as UTF-8 in double quotes, arrays as [a, b], Null and

@@ -9,6 +9,7 @@
 #include "platform/SysUtils.h"
 #include "suite/host/KeyNames.h"
 #include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
 #include "ui/UIDriver.h"
 
@@ -151,7 +152,13 @@ TScriptRunner::TScriptRunner(TPluginHost& host, std::ostream& out, plat::Variant
       out_(out),
       extra_(std::move(extra)),
       printedDialogs_(ui::DialogLog().size()),
-      checkedDialogs_(ui::DialogLog().size()) {}
+      checkedDialogs_(ui::DialogLog().size()) {
+    host_.SetBeforeNotification([this] { PrintDialogs(true); });
+}
+
+TScriptRunner::~TScriptRunner() {
+    host_.SetBeforeNotification(nullptr);
+}
 
 void TScriptRunner::Check(const std::vector<TScriptStep>& steps) {
     for (const TScriptStep& step : steps) {
@@ -195,7 +202,7 @@ void TScriptRunner::RunStep(const TScriptStep& step) {
 
 void TScriptRunner::AfterStep(const TScriptStep& step) {
     ui::Application->ProcessMessages();
-    PrintDialogs();
+    PrintDialogs(false);
     const std::vector<std::string> faults = driver_.TakeFaults();
     if (!faults.empty()) {
         std::string text = faults.front();
@@ -205,10 +212,24 @@ void TScriptRunner::AfterStep(const TScriptStep& step) {
     }
 }
 
-void TScriptRunner::PrintDialogs() {
+namespace {
+
+// The message dialogs on the screen now: the last entries of the dialog log, still waiting.
+size_t OpenDialogs() {
+    size_t open = 0;
+    for (const ui::TCustomForm* form : ui::Screen->FormList())
+        if (form->Is<ui::TMessageForm>() && form->FormState().Contains(ui::fsModal)) ++open;
+    return open;
+}
+
+}  // namespace
+
+void TScriptRunner::PrintDialogs(bool settledOnly) {
     const auto& log = ui::DialogLog();
     if (printedDialogs_ > log.size()) printedDialogs_ = log.size();
-    for (; printedDialogs_ < log.size(); ++printedDialogs_) {
+    const size_t open = settledOnly ? OpenDialogs() : 0;
+    const size_t end = log.size() - std::min(open, log.size());
+    for (; printedDialogs_ < end; ++printedDialogs_) {
         const ui::TDialogRecord& d = log[printedDialogs_];
         out_ << "dialog " << DialogKindName(d.Kind) << " '" << OneLine(ScreenText(d.Caption)) << "' \""
              << OneLine(ScreenText(d.Text)) << "\" -> "

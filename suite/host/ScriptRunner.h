@@ -22,6 +22,9 @@ class TScriptRunner {
   public:
     // extra is element 4 of the host parameter array.
     TScriptRunner(TPluginHost& host, std::ostream& out, plat::Variant extra);
+    ~TScriptRunner();
+    TScriptRunner(const TScriptRunner&) = delete;
+    TScriptRunner& operator=(const TScriptRunner&) = delete;
 
     // Checks every step (verbs, number of words, keys, numbers) before anything runs; raises
     // EScriptError for the first fault.
@@ -42,7 +45,8 @@ class TScriptRunner {
 
     void RunStep(const TScriptStep& step);
     void AfterStep(const TScriptStep& step);
-    void PrintDialogs();
+    // Prints the dialogs of the log not printed yet; settledOnly leaves out those still open.
+    void PrintDialogs(bool settledOnly);
     ui::TCustomForm& Window(const TScriptStep& step);
 
     void Open(const TScriptStep& step);

@@ -247,7 +247,8 @@ TEST_F(HostRun, OpensSubmitsAndReportsTheResult) {
     ASSERT_NE(dialog, std::string::npos) << text;
     ASSERT_NE(destroyed, std::string::npos) << text;
     EXPECT_LT(created, shown);
-    EXPECT_LT(shown, destroyed);
+    EXPECT_LT(shown, dialog);
+    EXPECT_LT(dialog, destroyed);
     EXPECT_TRUE(Printed("result code 1")) << text;
     EXPECT_TRUE(Printed("result value \"Smith\"")) << text;
 }
