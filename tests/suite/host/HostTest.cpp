@@ -299,6 +299,9 @@ TEST_F(HostRun, PressesKeysAsTheUserDoes) {
         "focus edName\n"
         "press F2\n"
         "expect text edName picked\n"
+        "press End\n"
+        "type ' 王'\n"
+        "expect text edName 'picked 王'\n"
         "answer OK\n"
         "press F1\n"
         "expect dialog 'Help for FAKE'\n"
@@ -322,6 +325,18 @@ TEST_F(HostRun, ChoosesPagesItemsAndStates) {
         "close\n");
     EXPECT_EQ(code, 0) << err.str() << out.str();
     EXPECT_TRUE(Printed("text cboKind \"Beta\"")) << out.str();
+}
+
+TEST_F(HostRun, AnswersAModalFormByItsClassAndControl) {
+    const int code = RunScript(
+        "open\n"
+        "hide\n"
+        "answer TfrmFakeWindow btnCancel\n"
+        "modal\n"
+        "expect window closed\n"
+        "expect result 2\n");
+    EXPECT_EQ(code, 0) << err.str() << out.str();
+    EXPECT_TRUE(Printed("notify 288 hidden")) << out.str();
 }
 
 TEST_F(HostRun, AFailedExpectationNamesItsLineAndWhatWasThere) {
