@@ -21,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 namespace ui {
 class TBitBtn;
 class TClientDataSet;
+class TField;
 class TControl;
 class TImageList;
 class TListItem;
@@ -223,8 +225,8 @@ class TfrmBaseGene : public TVxForm {
     // ---- condition values (BaseGeneRequest.cpp) ----
     void SetProgramConditionCount(int n);
     void GetPanelValue(TSelectPanel* panel, plat::Variant& values, int index);
-    void GetYearMonthRangeValue(const std::string& beginText, const std::string& endText, plat::Variant& values,
-                                int index);
+    void GetYearMonthRangeValue(const std::string& beginText, const std::string& endText,
+                                plat::Variant& values, int index);
     std::string NormalizeDate(const std::string& text);
     std::string NormalizeYearMonth(const std::string& text);
     std::string DateMask();
@@ -298,8 +300,9 @@ class TfrmBaseGene : public TVxForm {
     std::string SchemeControls;
     std::vector<std::string> SchemeDateRules;
 
+    void AfterConstruction() override;
+
   protected:
-    void Loaded() override;
     // Connection steps of Initialize (BaseGeneConnection.cpp).
     bool SetServerAddress();
     bool ConnectServer();
@@ -323,6 +326,22 @@ class TfrmBaseGene : public TVxForm {
     bool CheckHostValueSet(const plat::Variant& valueSet);
     // Whether the Cancel button is the active control (messages and checks stand still then).
     bool CancelIsActive() const;
+    // The stored line of one entry of the control list (BaseGeneSchemes.cpp).
+    std::string SchemeLine(const std::string& controlName, const std::string& property);
+    // Moves ClientDataSet1 to the scheme of the list caption; false when there is none.
+    bool LocateScheme(const std::string& caption);
+    // The scheme list's two columns, set when the window is shown (BaseGeneSchemes.cpp).
+    void ShowSchemeColumns();
+    // Text fields of the client datasets shown converted for the screen and stored converted back
+    // (HookDataSetTexts).
+    void DataSetGetText(ui::TField* sender, std::string& text, bool displayText);
+    void DataSetSetText(ui::TField* sender, const std::string& text);
+    // A late-bound call on an outside object; the callee may change the arguments (by-reference
+    // arguments come back in them).
+    static plat::Variant Call(const plat::Variant& object, std::string_view name,
+                              std::vector<plat::Variant>& args);
+    static plat::Variant Call(const plat::Variant& object, std::string_view name,
+                              std::vector<plat::Variant>&& args = {});
 
     // The saved handlers of hooked controls: entries "<control>.<event>.Code|Data", the first entry
     // of a name is the one taken.
@@ -334,8 +353,8 @@ class TfrmBaseGene : public TVxForm {
     std::vector<TSavedHandler> savedButtonHandlers_;
     ui::TMethod SavedHandler(const std::vector<TSavedHandler>& list, const std::string& controlName,
                              const std::string& event) const;
-    void SaveHandler(std::vector<TSavedHandler>& list, const std::string& controlName, const std::string& event,
-                     const ui::TMethod& handler);
+    void SaveHandler(std::vector<TSavedHandler>& list, const std::string& controlName,
+                     const std::string& event, const ui::TMethod& handler);
 
     // The name=value list of saved colours.
     std::vector<std::pair<std::string, std::string>> savedColors_;
@@ -345,6 +364,7 @@ class TfrmBaseGene : public TVxForm {
 
   private:
     void WMLookupRequest(ui::TMessage& message);
+    void CMFocusChanged(ui::TMessage& message);
 
     std::string pendingIds_;
     std::string shownTexts_;

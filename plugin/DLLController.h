@@ -33,31 +33,31 @@ class TDLLBaseController : public ui::TObject {
     TDLLBaseController() = default;
 
     // ---- public fields, in this order ----
-    plat::Variant WorkCenter;        // the host's work-center object, copied into the window
-    std::int32_t ResultCode = 0;     // 0 nothing done, 1 job submitted, 2 cancelled
-    plat::Variant ResultValue;       // the server's answer for the submitted job
-    TDLLNotifyEvent OnNotify;        // called with a notification code and the controller
+    plat::Variant WorkCenter;     // the host's work-center object, copied into the window
+    std::int32_t ResultCode = 0;  // 0 nothing done, 1 job submitted, 2 cancelled
+    plat::Variant ResultValue;    // the server's answer for the submitted job
+    TDLLNotifyEvent OnNotify;     // called with a notification code and the controller
 
     // ---- virtual operations, in slot order ----
-    virtual void GetVersionText(std::u16string& text) = 0;                            // 1
-    virtual plat::WordBool GetVisible() = 0;                                          // 2
-    virtual void SetVisible(plat::WordBool visible) = 0;                              // 3
-    virtual ui::HWND GetHandle() = 0;                                                 // 4
-    virtual std::int32_t Execute(const plat::Variant& params) = 0;                    // 5
-    virtual std::int32_t Run(const plat::Variant& value) = 0;                         // 6
+    virtual void GetVersionText(std::u16string& text) = 0;          // 1
+    virtual plat::WordBool GetVisible() = 0;                        // 2
+    virtual void SetVisible(plat::WordBool visible) = 0;            // 3
+    virtual ui::HWND GetHandle() = 0;                               // 4
+    virtual std::int32_t Execute(const plat::Variant& params) = 0;  // 5
+    virtual std::int32_t Run(const plat::Variant& value) = 0;       // 6
     virtual std::int32_t RunAction(std::int32_t kind, std::int32_t ignored,
-                                   const plat::Variant& value) = 0;                   // 7
-    virtual void ShowModalWindow(plat::Variant& result) = 0;                          // 8
-    virtual void CloseWindow() = 0;                                                   // 9
-    virtual std::int32_t GetInfo(plat::Variant& info) = 0;                            // 10
-    virtual bool IsEmpty() = 0;                                                       // 11
-    virtual void NotifyCreated();                                                     // 12
-    virtual void WindowShown(ui::TObject* sender);                                    // 13
-    virtual void WindowHidden(ui::TObject* sender);                                   // 14
-    virtual void WindowDestroyed(ui::TObject* sender);                                // 15
-    virtual void NotifyHost();                                                        // 16
-    virtual void Notify(std::int32_t code);                                           // 17
-    virtual void ReservedOperation();                                                 // 18
+                                   const plat::Variant& value) = 0;  // 7
+    virtual void ShowModalWindow(plat::Variant& result) = 0;         // 8
+    virtual void CloseWindow() = 0;                                  // 9
+    virtual std::int32_t GetInfo(plat::Variant& info) = 0;           // 10
+    virtual bool IsEmpty() = 0;                                      // 11
+    virtual void NotifyCreated();                                    // 12
+    virtual void WindowShown(ui::TObject* sender);                   // 13
+    virtual void WindowHidden(ui::TObject* sender);                  // 14
+    virtual void WindowDestroyed(ui::TObject* sender);               // 15
+    virtual void NotifyHost();                                       // 16
+    virtual void Notify(std::int32_t code);                          // 17
+    virtual void ReservedOperation();                                // 18
 };
 
 // The library's export: a new controller, owned by the caller.

@@ -262,6 +262,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
         (*it)->Perform(CM_ENTER);
         if (focusedControl_ != control) return false;
     }
+    // The form hears of every completed move (the control in the long parameter).
+    Perform(CM_FOCUSCHANGED, 0, static_cast<LPARAM>(reinterpret_cast<std::uintptr_t>(control)));
     Screen->OnActiveControlChange(Screen);
     return true;
 }
