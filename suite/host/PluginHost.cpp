@@ -84,12 +84,28 @@ TPluginHost::~TPluginHost() {
     if (hostWindow_) hostWindow_->Free();
 }
 
+namespace {
+
+// What a LoadLibrary error says about the library.
+std::string LoadErrorText(std::uint32_t error) {
+    switch (error) {
+        case 126:
+            return "error 126: no such file";
+        case 193:
+            return "error 193: not a library, or one it needs is missing or incomplete";
+        default:
+            return "error " + std::to_string(error);
+    }
+}
+
+}  // namespace
+
 void TPluginHost::LoadPlugin(const std::string& path) {
     const std::string name = PluginWindowsPath(path);
     library_ = plat::LoadLibrary(name);
     if (!library_)
-        throw plat::Exception("The plug-in library " + name + " could not be loaded (error " +
-                              std::to_string(plat::GetLastError()) + ")");
+        throw plat::Exception("The plug-in library " + name + " could not be loaded (" +
+                              LoadErrorText(plat::GetLastError()) + ")");
     getController_ = plat::GetProcAddressAs<TGetControllerProc>(library_, "GetController");
     if (!getController_)
         throw plat::Exception("The plug-in library " + name + " has no export GetController");

@@ -388,13 +388,27 @@ TEST_F(HostRun, WithoutAScriptOpensDescribesAndClosesTheWindow) {
     EXPECT_TRUE(Printed("result code 0")) << out.str();
 }
 
-TEST_F(HostRun, AMissingLibraryIsReported) {
-    host::THostOptions options;
-    options.Plugin = "/nonexistent/Gltb07C.so";
-    std::istringstream in;
-    EXPECT_EQ(host::RunHost(options, in, out, err), 1);
-    EXPECT_EQ(err.str(),
-              "krv-host: The plug-in library Z:\\nonexistent\\Gltb07C.so could not be loaded (error 126)\n");
+TEST_F(HostRun, ALibraryThatDoesNotLoadIsReported) {
+    const auto notALibrary = machine_.WriteFile("C:\\KRV\\Client\\Gltb07C.so", "not a library");
+    struct Case {
+        std::string plugin;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/Gltb07C.so",
+         "The plug-in library Z:\\nonexistent\\Gltb07C.so could not be loaded (error 126: no such file)"},
+        {"C:\\KRV\\Client\\Gltb07C.dll",
+         "The plug-in library C:\\KRV\\Client\\Gltb07C.dll could not be loaded (error 193: not a library, or "
+         "one it needs is missing or incomplete)"},
+    };
+    for (const Case& c : cases) {
+        host::THostOptions options;
+        options.Plugin = c.plugin;
+        std::istringstream in;
+        err.str("");
+        EXPECT_EQ(host::RunHost(options, in, out, err), 1) << c.plugin;
+        EXPECT_EQ(err.str(), "krv-host: " + c.error + "\n");
+    }
 }
 
 }  // namespace
