@@ -94,6 +94,7 @@ void TfrmBaseGene::DefineClass(ui::TClassBuilder<TfrmBaseGene>& c) {
 
     c.Message<&Self::WMLookupRequest>(WM_LOOKUPREQUEST);
     c.Message<&Self::CMFocusChanged>(ui::CM_FOCUSCHANGED);
+    c.Message<&Self::CMRelease>(ui::CM_RELEASE);
 }
 
 namespace {
@@ -173,8 +174,28 @@ void TfrmBaseGene::SetModuleFileName(const std::string& path) {
 
 // ---- initialisation ----
 
+TfrmBaseGene::TBusy::TBusy(TfrmBaseGene& window) : window_(window) {
+    ++window_.busy_;
+}
+
+TfrmBaseGene::TBusy::~TBusy() {
+    if (--window_.busy_ == 0 && window_.releasePending_) {
+        window_.releasePending_ = false;
+        ui::PostMessage(window_.Handle(), ui::CM_RELEASE, 0, 0);
+    }
+}
+
+void TfrmBaseGene::CMRelease(ui::TMessage& message) {
+    if (busy_ > 0) {
+        releasePending_ = true;
+        return;
+    }
+    DispatchInherited(StaticClass(), message);
+}
+
 bool TfrmBaseGene::Initialize(const plat::Variant& params) {
     if (!CompanyID.empty()) return false;  // already initialised
+    const TBusy busy(*this);
     try {
         PageAdvanceControls.clear();
         savedColors_.clear();
@@ -194,8 +215,8 @@ bool TfrmBaseGene::Initialize(const plat::Variant& params) {
 
         // The host array: user, company, database, window handle, extra value.
         const bool isArray = params.IsArray() && params.Array().DimCount() == 1;
-        const int low = isArray ? params.Array().LowBound(0) : 0;
-        const int high = isArray ? params.Array().HighBound(0) : -1;
+        const int low = isArray ? params.Array().LowBound(1) : 0;
+        const int high = isArray ? params.Array().HighBound(1) : -1;
         auto element = [&](int i) { return isArray && i >= low && i <= high ? params[i] : plat::Variant(); };
         HostWindow = high >= 3 ? static_cast<ui::HWND>(element(3).AsInt64()) : 0;
         if (high > 3) {
@@ -271,7 +292,7 @@ void TfrmBaseGene::SetupProgram() {
             throw plat::Exception("program " + ProgramID + " is not in the program table");
         ProgramName = row[0].AsString();
         WantLog = row[4].AsString() == "Y";
-        if (row.Array().HighBound(0) >= 7 && UICodePage() == "437") ProgramName = row[7].AsString();
+        if (row.Array().HighBound(1) >= 7 && UICodePage() == "437") ProgramName = row[7].AsString();
     } catch (const std::exception&) {
         ProgramName = ProgramID;
         WantLog = false;
@@ -599,8 +620,8 @@ void TfrmBaseGene::TakeHostAction(const plat::Variant& action) {
     AutoConfirm = false;
 
     bool ok = false;
-    const int low = x.Array().LowBound(0);
-    const int high = x.Array().HighBound(0);
+    const int low = x.Array().LowBound(1);
+    const int high = x.Array().HighBound(1);
     if (low <= 1 && high >= 1 && x[1].IsArray()) {
         const plat::Variant& hostSet = x[1];
         ApplyHostValueSet = hostSet[0].AsBoolean();

@@ -163,12 +163,8 @@ inherited frmBaseGene: TfrmBaseGene
     end
   end
   object MainMidas: TSocketConnection
-    Left = 16
-    Top = 256
   end
   object ObjBroker: TSimpleObjectBroker
-    Left = 48
-    Top = 256
   end
   object ClientDataSet1: TClientDataSet
     IndexDefs = <
@@ -179,12 +175,8 @@ inherited frmBaseGene: TfrmBaseGene
     IndexName = 'Index1'
     ProviderName = 'pvdConSave'
     RemoteServer = MainMidas
-    Left = 80
-    Top = 256
   end
   object muOperation: TPopupMenu
-    Left = 112
-    Top = 256
     object N2: TMenuItem
       Caption = '开启(&O)'
       OnClick = btnOpenClick
@@ -195,8 +187,6 @@ inherited frmBaseGene: TfrmBaseGene
     end
   end
   object mnList: TPopupMenu
-    Left = 144
-    Top = 256
     object N7: TMenuItem
       Caption = '大型图标(&G)'
       Checked = True
@@ -222,11 +212,7 @@ inherited frmBaseGene: TfrmBaseGene
   object ImageList1: TImageList
     Height = 32
     Width = 32
-    Left = 176
-    Top = 256
   end
   object ImageList2: TImageList
-    Left = 208
-    Top = 256
   end
 end

@@ -362,11 +362,30 @@ class TfrmBaseGene : public TVxForm {
     std::vector<std::pair<std::string, std::string>> sysParams_;
     bool sysParamsLoaded_ = false;
 
+    // While the window's own code runs a nested message loop (initialisation, a message box, an
+    // in-process run), a release of the window waits until that code has returned: a close
+    // posted by a fatal initialisation message must not free the window under its own feet.
+    class TBusy {
+      public:
+        explicit TBusy(TfrmBaseGene& window);
+        ~TBusy();
+        TBusy(const TBusy&) = delete;
+        TBusy& operator=(const TBusy&) = delete;
+
+      private:
+        TfrmBaseGene& window_;
+    };
+
   private:
     void WMLookupRequest(ui::TMessage& message);
+    void CMRelease(ui::TMessage& message);
+    int busy_ = 0;
+    bool releasePending_ = false;
     void CMFocusChanged(ui::TMessage& message);
+    // The field step of the date-field handlers: the date check of a listed control, then the
+    // control's own saved handler of the event unless the check failed (BaseGeneChecks.cpp).
+    void DateFieldStep(ui::TControl* control, const std::string& event);
 
     std::string pendingIds_;
     std::string shownTexts_;
-    bool initializing_ = false;
 };

@@ -91,10 +91,10 @@ bool TfrmBaseGene::SetServerAddress() {
         const plat::Variant& servers = profile->Servers;
         if (servers.IsArray() && servers.Array().DimCount() == 2 && servers.Array().ElementCount() > 0) {
             const auto& a = servers.Array();
-            const int first = a.LowBound(1);
-            MainMidas->SetAddress(servers(a.LowBound(0), first).AsString());
+            const int first = a.LowBound(2);
+            MainMidas->SetAddress(servers(a.LowBound(1), first).AsString());
             MainMidas->SetObjectBroker(nullptr);
-            MainMidas->SetPort(servers(a.LowBound(0) + 1, first).AsInteger());
+            MainMidas->SetPort(servers(a.LowBound(1) + 1, first).AsInteger());
         }
     } catch (const std::exception& e) {
         RecordFreeText(e.what());
@@ -148,6 +148,7 @@ bool TfrmBaseGene::RunInProcess(const plat::Variant& jobID, const std::string& p
                                 const std::string& dbName, const std::string& programKind,
                                 const std::string& /*serverClass*/, const std::string& userID,
                                 const std::string& companyID, const std::string& extName) {
+    const TBusy busy(*this);
     ui::Application->ProcessMessages();
 
     // The package: the first package folder holding a current copy, else the first "S_PKG" folder

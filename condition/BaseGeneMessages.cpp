@@ -138,6 +138,7 @@ int TfrmBaseGene::ShowCatalogMessage(const std::string& type, const std::string&
 int TfrmBaseGene::ShowMessageBox(const std::string& text, TMessageKind kind, ui::TMsgDlgButtons buttons) {
     // While a page change is being validated only errors appear.
     if (PageChangeGuard && kind != TMessageKind::Error) return 0;
+    const TBusy busy(*this);
     ui::TMessageForm* box = ui::CreateMessageDialog(text, DialogType(kind), buttons);
     int result = 0;
     try {
@@ -175,8 +176,8 @@ void TfrmBaseGene::LoadSysParams() {
     sysParamsLoaded_ = true;
     if (!info.IsArray() || info.Array().DimCount() != 2) return;
     const auto& a = info.Array();
-    const int row0 = a.LowBound(0);
-    for (int i = a.LowBound(1); i <= a.HighBound(1); ++i) {
+    const int row0 = a.LowBound(1);
+    for (int i = a.LowBound(2); i <= a.HighBound(2); ++i) {
         const plat::Variant& name = info(row0, i);
         const plat::Variant& value = info(row0 + 1, i);
         sysParams_.emplace_back(name.IsEmptyOrNull() ? std::string() : name.AsString(),

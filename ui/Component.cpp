@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "ui/DfmValue.h"
 
 namespace ui {
 
@@ -168,6 +170,17 @@ void TComponent::SetLoadingState(bool loading) {
 
 void TComponent::Loaded() {
     state_.Exclude(csLoading);
+}
+
+bool TComponent::ReadCustomProperty(std::string_view name, const TDfmValue& value) {
+    const bool left = plat::SameText(name, "Left");
+    if ((!left && !plat::SameText(name, "Top")) || value.Kind != TDfmValue::vaInteger)
+        return TPersistent::ReadCustomProperty(name, value);
+    const auto word = static_cast<std::uint32_t>(static_cast<std::uint16_t>(value.Int));
+    auto info = static_cast<std::uint32_t>(designInfo_);
+    info = left ? (info & 0xFFFF0000u) | word : (info & 0x0000FFFFu) | (word << 16);
+    designInfo_ = static_cast<int>(info);
+    return true;
 }
 
 }  // namespace ui

@@ -70,6 +70,11 @@ class TComponent : public TPersistent {
 
     std::string GetNamePath() const override { return name_.empty() ? ClassName() : name_; }
 
+    // Where a component without a window sits in the designer (the platform's DesignInfo: Left in
+    // the low word, Top in the high word); form definitions store it as Left and Top.
+    int DesignInfo() const { return designInfo_; }
+    bool ReadCustomProperty(std::string_view name, const TDfmValue& value) override;
+
     // Notification of components inserted into or removed from this owner, and of free
     // notifications.
     virtual void Notification(TComponent* component, TOperation operation);
@@ -85,6 +90,7 @@ class TComponent : public TPersistent {
     std::string name_;
     TComponent* owner_ = nullptr;
     int tag_ = 0;
+    int designInfo_ = 0;
     TComponentState state_;
     std::vector<TComponent*> components_;
     std::unordered_map<std::string, TComponent*> nameIndex_;

@@ -96,7 +96,9 @@ void TCustomForm::AfterConstruction() {
 void TCustomForm::BeforeDestruction() {
     TWinControl::BeforeDestruction();
     try {
-        if (Visible()) Hide();
+        // A form freed while shown disappears with its window; as on the platform, that is no hiding
+        // of the form (OnHide does not fire), only its destruction (OnDestroy).
+        if (Visible()) RemoveFromScreen();
         DoDestroy();
     } catch (...) {
         Application->HandleException(this);
@@ -167,6 +169,10 @@ void TCustomForm::SetVisible(bool visible) {
         return;
     }
     DoHide();
+    RemoveFromScreen();
+}
+
+void TCustomForm::RemoveFromScreen() {
     TWinControl::SetVisible(false);
     if (HWND focus = Application->Windows().Focus();
         focus && (focus == Handle() || ContainsControl(FindControl(focus))))
@@ -303,7 +309,7 @@ void TCustomForm::Close() {
             windowState_ = wsMinimized;
             break;
         case caFree:
-            Hide();
+            // The form stays until the release is handled, as on the platform.
             Release();
             break;
         default:

@@ -141,6 +141,8 @@ class TCustomForm : public TWinControl {
     void CMRelease(TMessage&);
     void CMDialogKey(TMessage& message);
     void CloseModal();
+    // Takes the form off the screen (focus and the active form move on) without the hiding events.
+    void RemoveFromScreen();
     void PlaceOnScreen();
     void EndModal();
 

@@ -98,6 +98,8 @@ class TClassInfo {
     TMessageThunk FindMessageHandler(unsigned message) const;
     // Published component fields (set by the form reader by component name).
     const TFieldInfo* FindField(std::string_view name) const;
+    // The component fields this class itself publishes (not its ancestors').
+    const std::vector<std::unique_ptr<TFieldInfo>>& OwnFields() const { return ownFields_; }
 
     // Registration, used while the class information is built (see TClassBuilder).
     void SetFactory(Factory factory) { factory_ = factory; }

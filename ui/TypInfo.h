@@ -245,6 +245,7 @@ struct TFieldInfo {
     std::string Name;
     TClass FieldClass = nullptr;
     std::function<void(TObject&, TObject*)> Set;  // given the component
+    std::function<TObject*(const TObject&)> Get;  // the component the field holds
 };
 
 namespace detail {
@@ -365,6 +366,7 @@ class TClassBuilder {
         f.Set = [field](TObject& o, TObject* comp) {
             static_cast<T&>(o).*field = detail::FromProp<V*>(TPropValue(comp));
         };
+        f.Get = [field](const TObject& o) -> TObject* { return static_cast<const T&>(o).*field; };
         info_.AddField(std::move(f));
         return *this;
     }

@@ -26,6 +26,16 @@ plat::Variant At(const plat::Variant& array, int i) {
     return a.At(i);
 }
 
+// Element i of the environment as database text. Texts, numbers, dates and Booleans are written as
+// text; anything else where a text belongs (an array, an error value, an object) makes the request
+// malformed.
+std::string EnvText(const plat::Variant& env, int i) {
+    const plat::Variant& v = At(env, i);
+    if (!v.IsEmptyOrNull() && !v.IsString() && !v.IsNumeric() && !v.IsDate() && !v.IsBoolean())
+        Refuse("环境设置第 "_pt + std::to_string(i) + " 项必须是文字!"_pt);
+    return DbText(v);
+}
+
 bool IsOneDimensional(const plat::Variant& v) {
     return plat::VarArrayDimCount(v) == 1;
 }
@@ -71,10 +81,10 @@ RequestShape CheckRequest(const plat::Variant& request) {
             plat::VarArrayHighBound(caption, 1) - plat::VarArrayLowBound(caption, 1) != 1)
             Refuse("条件标题必须是 [标题, 控件名称]!"_pt);
     }
-    if (plat::Trim(DbText(At(shape.Env, 1))).empty()) Refuse("作业请求没有程序代号!"_pt);
+    if (plat::Trim(EnvText(shape.Env, 1)).empty()) Refuse("作业请求没有程序代号!"_pt);
     for (int i : {4, 5, 6})
-        if (plat::Trim(DbText(At(shape.Env, i))).empty()) Refuse("作业请求没有公司、用户或数据库!"_pt);
-    const std::string kind = DbText(At(shape.Env, 9));
+        if (plat::Trim(EnvText(shape.Env, i)).empty()) Refuse("作业请求没有公司、用户或数据库!"_pt);
+    const std::string kind = EnvText(shape.Env, 9);
     shape.Periodic = !kind.empty() && kind != plat::UpperCase(kind);
     if (shape.Periodic && high != 4) Refuse("周期作业缺少周期设置或动态日期规则!"_pt);
     if (!shape.Periodic && high != 2) Refuse("只有周期作业才有周期设置!"_pt);
@@ -137,11 +147,9 @@ std::string JobStore::Submit(const plat::Variant& request, const std::string& co
         "CREATED, COMPUTER, REGISTERED, REQUEST, STATUS, MESSAGE, STATUS_TIME) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', '', ?)");
     insert.Bind(1, jobID).Bind(2, BatchIDOf(jobID));
-    insert.Bind(3, plat::UpperCase(plat::Trim(DbText(At(shape.Env, 1)))));
-    insert.Bind(4, DbText(At(shape.Env, 4)))
-        .Bind(5, DbText(At(shape.Env, 5)))
-        .Bind(6, DbText(At(shape.Env, 6)));
-    insert.Bind(7, DbText(At(shape.Env, 9)));
+    insert.Bind(3, plat::UpperCase(plat::Trim(EnvText(shape.Env, 1))));
+    insert.Bind(4, EnvText(shape.Env, 4)).Bind(5, EnvText(shape.Env, 5)).Bind(6, EnvText(shape.Env, 6));
+    insert.Bind(7, EnvText(shape.Env, 9));
     insert.Bind(8, mode.IsEmptyOrNull() ? 0 : mode.AsInteger());
     insert.Bind(9, DateTimeOf(At(shape.Env, 11), DateTimeOf(At(shape.Env, 7), now)));
     insert.Bind(10, now).Bind(11, computer).Bind(12, registered ? 1 : 0).BindBlob(13, encoded).Bind(14, now);

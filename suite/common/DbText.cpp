@@ -33,11 +33,9 @@ plat::Variant EmptyArray() {
 std::vector<plat::Variant> ArrayElements(const plat::Variant& value, const char* what) {
     if (plat::VarArrayDimCount(value) != 1)
         throw plat::EOleException(std::string(what) + " must be a one-dimensional array");
-    const auto& array = value.Array();
-    std::vector<plat::Variant> result;
-    for (int i = array.LowBound(1); i <= array.HighBound(1); ++i)
-        result.push_back(array.At(i));
-    return result;
+    // A one-dimensional array stores its elements in index order; taking them as stored, rather than
+    // counting an index up to the high bound, also serves bounds at the edge of the integer range.
+    return value.Array().Elements();
 }
 
 }  // namespace suite

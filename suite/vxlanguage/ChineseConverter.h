@@ -22,7 +22,8 @@ class ChineseConverter {
 
     std::string GBToBig5(std::string_view gb) const;
     std::string Big5ToGB(std::string_view big5) const;
-    // UTF-8 text through the character mapping alone.
+    // UTF-8 text through the character mapping alone. Bytes that are not well-formed UTF-8, and NUL,
+    // are kept as they are; the characters between them are mapped.
     std::string MapUtf8(std::string_view utf8, Direction direction) const;
 
     // Why the character mapping could not be loaded; empty when it was. Without the mapping the

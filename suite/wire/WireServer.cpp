@@ -78,7 +78,11 @@ WireServer::~WireServer() {
 }
 
 int WireServer::Listen() {
-    listener_ = Socket::Listen(options_.Address, options_.Port);
+    // Clients connect faster than one thread accepts and logs; a connection that finds the queue
+    // full is not refused but its handshake dropped, and the client tries again only a second
+    // later, then two, then four. So the queue is as long as the system allows, and a burst of
+    // connections waits in it instead of trickling in a queue-full per second.
+    listener_ = Socket::Listen(options_.Address, options_.Port, SOMAXCONN);
     const int port = listener_.LocalPort();
     log_.Info("Listening on " + options_.Address + ":" + std::to_string(port));
     return port;

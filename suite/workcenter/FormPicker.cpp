@@ -5,6 +5,7 @@
 
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "suite/common/DbText.h"
 #include "ui/Dialogs.h"
 
 namespace suite {
@@ -85,11 +86,10 @@ void TfrmPickList::Load(const PickList& list) {
             item->SetCaption(plat::VarToStr(row));
             continue;
         }
-        const int low = plat::VarArrayLowBound(row, 1);
-        const int high = plat::VarArrayHighBound(row, 1);
-        for (int i = low; i <= high; ++i) {
-            const std::string text = row[i].IsEmptyOrNull() ? std::string() : plat::VarToStr(row[i]);
-            if (i == low)
+        const std::vector<plat::Variant> values = ArrayElements(row, "A row of the pick list");
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string text = values[i].IsEmptyOrNull() ? std::string() : plat::VarToStr(values[i]);
+            if (i == 0)
                 item->SetCaption(text);
             else
                 item->SubItems()->Add(text);

@@ -2,6 +2,8 @@
 // chooses rows from and a date picker, answered here through the UI driver as a user would.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "SuiteFixture.h"
 #include "platform/SysUtils.h"
 #include "suite/workcenter/FormPicker.h"
@@ -45,6 +47,29 @@ TEST_F(FormPickerTest, PickListShowsTheRowsStartsOnTheCurrentCodeAndAnswersTheCh
     EXPECT_EQ(startedOn, "RMB");
     EXPECT_EQ(plat::VarToStr(answer[0][0]), "USD");
     EXPECT_TRUE(driver_.Unused().empty());
+}
+
+TEST_F(FormPickerTest, PickListShowsARowWhateverItsBounds) {
+    const struct {
+        const char* name;
+        int low;
+    } cases[] = {{"zero-based", 0}, {"one-based", 1}, {"ending at the largest integer", INT_MAX - 1}};
+    for (const auto& c : cases) {
+        Variant row = plat::VarArrayCreate({c.low, c.low + 1});
+        row[c.low] = "USD";
+        row[c.low + 1] = Gb("美元");
+        suite::PickList list;
+        list.Columns = {"Code", "Name"};
+        list.Rows = {row};
+        auto* form = new suite::TfrmPickList(nullptr);
+        form->Load(list);
+        ASSERT_EQ(form->lvRows->Items()->Count(), 1) << c.name;
+        ui::TListItem* item = form->lvRows->Items()->Item(0);
+        EXPECT_EQ(item->Caption(), "USD") << c.name;
+        ASSERT_EQ(item->SubItems()->Count(), 1) << c.name;
+        EXPECT_EQ(item->SubItems()->Strings(0), Gb("美元")) << c.name;
+        form->Free();
+    }
 }
 
 TEST_F(FormPickerTest, CancelledPickListAnswersNothing) {

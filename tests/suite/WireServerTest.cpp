@@ -30,10 +30,11 @@ class WireServerTest : public suitetest::SuiteTest {
   protected:
     std::filesystem::path LogFile() const { return machine_.Root() / "appserver.log"; }
 
-    std::unique_ptr<suitetest::ServerProcess> Start() {
-        return std::make_unique<suitetest::ServerProcess>(
-            machine_.Root(), std::vector<std::string>{"--address", "127.0.0.1", "--port", "0", "--log",
-                                                      LogFile().string(), "--max-frame", "1048576"});
+    std::unique_ptr<suitetest::ServerProcess> Start(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{"--address", "127.0.0.1",        "--port",      "0",
+                                      "--log",     LogFile().string(), "--max-frame", "1048576"};
+        args.insert(args.end(), more.begin(), more.end());
+        return std::make_unique<suitetest::ServerProcess>(machine_.Root(), std::move(args));
     }
 
     // The application server as the socket connection hands it to the window; the connection stays
@@ -165,6 +166,58 @@ TEST_F(WireServerTest, JobsAndSchemesSurviveARestart) {
     EXPECT_EQ(plat::VarToStr(rows[0][0]), "Plan");
     // Job numbers go on after the restart.
     EXPECT_GT(plat::VarToStr(app.Call("Request", JobRequest("A001"))), jobs[1]);
+}
+
+TEST_F(WireServerTest, NoTextWhereTheEnvironmentHoldsATextRefusesTheJobAsMalformed) {
+    auto server = Start();
+    Variant app = Connect(server->Port());
+    const Variant notFound = Variant::Error(static_cast<std::int32_t>(0x80020004u));
+    const struct {
+        const char* name;
+        int index;
+        Variant value;
+    } cases[] = {
+        {"program an array", 1, Arr({"GLTB07"})},
+        {"company an error value", 4, notFound},
+        {"user an array", 5, Arr({})},
+        {"database an error value", 6, notFound},
+        {"program kind an array", 9, Arr({"R"})},
+    };
+    for (const auto& c : cases) {
+        Variant request = JobRequest("A001");
+        request[0][c.index] = c.value;
+        EXPECT_EQ(plat::VarToStr(app.Call("Request", request)), "ERROR") << c.name;
+        EXPECT_NE(plat::VarToStr(app.Call("ErrorDescript")).find(" " + std::to_string(c.index) + " "),
+                  std::string::npos)
+            << c.name;
+    }
+    const std::string log = Log();
+    EXPECT_EQ(log.find("could not be stored"), std::string::npos) << log;
+    size_t refused = 0;
+    for (size_t at = log.find("Job refused"); at != std::string::npos; at = log.find("Job refused", at + 1))
+        ++refused;
+    EXPECT_EQ(refused, std::size(cases)) << log;
+}
+
+TEST_F(WireServerTest, ABurstOfConnectAndDropConnectionsIsServedAtOnce) {
+    // The connection limit is set above the burst, so that every connection is served, none refused.
+    auto server = Start({"--max-connections", "1000"});
+    constexpr int kBurst = 500;
+    constexpr std::int64_t kBoundMs = 5000;  // without a queue for the burst it takes 15 to 30 s
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     started)
+            .count();
+    };
+    int made = 0;
+    for (; made < kBurst && elapsedMs() < kBoundMs; ++made)
+        ui::wire::Socket::Connect("127.0.0.1", server->Port(), 5000);  // closed again at once
+    EXPECT_EQ(made, kBurst) << "connections made within " << kBoundMs << " ms";
+    // The server takes connections in the order they arrive: once one more is answered, every
+    // connection of the burst has been taken.
+    EXPECT_EQ(Connect(server->Port()).Call("SQLType").AsInteger(), 5);
+    EXPECT_LT(elapsedMs(), kBoundMs);
 }
 
 TEST_F(WireServerTest, BadFramesCloseOnlyTheirConnection) {

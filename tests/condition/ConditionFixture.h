@@ -1,0 +1,50 @@
+// The test window on a machine with the suite installed: created from its form definitions, given
+// the host's login and a work center whose lookups a scripted picker answers, its services and
+// program prepared as Initialize prepares them (there is no application server here), and a UI
+// user who answers every message box with OK.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "SuiteFixture.h"
+#include "TestConditionWindow.h"
+#include "ui/UIDriver.h"
+
+namespace conditiontest {
+
+// The user in front of the window: answers every message box with its OK button (else its
+// default one); other modal forms are left unanswered.
+class TOkUser : public ui::TUIDriver {
+  public:
+    TOkUser() : previous_(ui::SetUIDriver(this)) {}
+    ~TOkUser() override { ui::SetUIDriver(previous_); }
+    bool Serve(ui::TCustomForm& form) override;
+
+  private:
+    ui::TUIDriver* previous_;
+};
+
+class ConditionTest : public suitetest::SuiteTest {
+  protected:
+    ConditionTest();
+    ~ConditionTest() override;
+
+    // Shows the window and waits for what it posts.
+    void Show();
+    // The date kind and separator of the suite's date format.
+    void SetDateFormat(int kind, const std::string& sep);
+    // The message boxes shown so far.
+    const std::vector<ui::TDialogRecord>& Dialogs() const { return ui::DialogLog(); }
+    // The text of a catalogue message with its arguments, as the window shows it.
+    std::string Catalogue(const char* type, const char* number, std::vector<plat::Variant> args = {});
+    // Moves the focus to a control as the user's click does, and clicks a button that way.
+    void FocusByUser(ui::TWinControl* control);
+    void ClickByUser(ui::TWinControl* button);
+
+    std::shared_ptr<suitetest::ScriptedPicker> picker_ = std::make_shared<suitetest::ScriptedPicker>();
+    TOkUser user_;
+    TfrmTestCond* window_ = nullptr;
+};
+
+}  // namespace conditiontest

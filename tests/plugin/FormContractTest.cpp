@@ -1,0 +1,77 @@
+// The form contract: a window's names live in three places — its form definition, its published
+// component fields and handlers, and their registration lines. Every form class of the plug-in (and
+// of the tests' windows) is created from its definitions; the test fails when a component of a
+// definition has no published field, when a published field stays unset after reading, or when a
+// handler name does not resolve (reading then fails).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Machine.h"
+#include "support/SuiteMachine.h"
+#include "ui/DfmParser.h"
+#include "ui/Forms.h"
+#include "ui/Resources.h"
+#include "ui/System.h"
+#include "ui/TypInfo.h"
+
+namespace {
+
+// The component names of a definition, its root excluded.
+void CollectNames(const ui::TDfmObject& object, std::vector<std::string>& names) {
+    for (const ui::TDfmObject& child : object.Children) {
+        names.push_back(child.Name);
+        CollectNames(child, names);
+    }
+}
+
+// The definitions of a class chain, base class first.
+std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
+    std::vector<const ui::TFormResource*> chain;
+    for (ui::TClass c = cls; c; c = c->ClassParent())
+        if (const ui::TFormResource* resource = ui::FindFormResource(c->ClassName()))
+            chain.insert(chain.begin(), resource);
+    return chain;
+}
+
+TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
+    testsupport::SuiteMachine machine(SUITE_BIN_DIR);
+    const std::vector<const ui::TFormResource*> resources = ui::FormResources();
+    std::set<std::string> checked;
+    for (const ui::TFormResource* resource : resources) {
+        SCOPED_TRACE(resource->FileName);
+        const ui::TClass cls = ui::GetClass(resource->ClassName);
+        ASSERT_NE(cls, nullptr) << "no class " << resource->ClassName << " for " << resource->FileName;
+        if (!cls->InheritsFrom(ui::TCustomForm::StaticClass())) continue;
+
+        // Every component of the definitions has a published field of the class.
+        std::vector<std::string> names;
+        for (const ui::TFormResource* definition : DefinitionChain(cls))
+            CollectNames(ui::ParseFormDefinition(definition->Text, definition->FileName), names);
+        for (const std::string& name : names)
+            EXPECT_NE(cls->FindField(name), nullptr)
+                << resource->ClassName << ": component " << name << " has no published field";
+
+        // Reading resolves every handler and fills every published field.
+        ui::TComponent* window = nullptr;
+        try {
+            window = cls->CreateInstance(nullptr);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << resource->ClassName << " cannot be read: " << e.what();
+            continue;
+        }
+        for (ui::TClass c = cls; c; c = c->ClassParent())
+            for (const auto& field : c->OwnFields())
+                EXPECT_NE(field->Get(*window), nullptr)
+                    << resource->ClassName << ": published field " << field->Name << " stays unset";
+        window->Free();
+        checked.insert(resource->ClassName);
+    }
+    // The windows of the plug-in are among those checked.
+    EXPECT_TRUE(checked.count("TfrmBaseGene")) << "TfrmBaseGene was not checked";
+    EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
+}
+
+}  // namespace

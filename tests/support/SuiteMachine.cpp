@@ -1,0 +1,52 @@
+#include "support/SuiteMachine.h"
+
+#include "suite/data/DemoData.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string Escaped(const std::string& path) {
+    std::string escaped;
+    for (const char c : path)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return escaped;
+}
+
+}  // namespace
+
+SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfile& profile)
+    : binDir_(binDir) {
+    machine_.Machine().SetAnsiCodePage(profile.AnsiCodePage);
+    const std::string bin = machine_.Machine().WindowsPath(binDir_);
+    std::string reg;
+    for (const auto& [progID, library] : {std::pair{"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
+                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"}})
+        reg += "[HKEY_CLASSES_ROOT\\" + std::string(progID) + "\\InprocServer32]\n@=\"" +
+               Escaped(bin + "\\" + library) + "\"\n\n";
+    reg +=
+        "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n\"ClientPath\"=\"C:\\\\KRV\\\\Client\\\\\"\n"
+        "\"ServerPath\"=\"C:\\\\KRV\\\\Server\\\\\"\n\n";
+    reg += "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Suite]\n\"DataPath\"=\"C:\\\\KRV\\\\Data\\\\\"\n\n";
+    reg += profile.ExtraRegistry;
+    machine_.WriteRegistry(reg);
+    // The code-page library and the other outside libraries are found on the machine's search path.
+    machine_.Machine().SetSearchPath({bin});
+    WriteClientProfile(profile);
+    machine_.MakeFolder("C:\\KRV\\Server\\S_PKG");
+    suite::CreateDemoDatabases(DataFolder());
+}
+
+std::filesystem::path SuiteMachine::DataFolder() const {
+    return machine_.Root() / "drive_c" / "KRV" / "Data";
+}
+
+void SuiteMachine::WriteClientProfile(const SuiteProfile& profile) {
+    machine_.WriteFile("C:\\KRV\\Client\\CorvaneC.ini",
+                       "[Server Information]\nComputerName=" + profile.ServerAddress +
+                           "\nServerPort=" + std::to_string(profile.ServerPort) +
+                           "\n[CodePage]\nUICodePage=" + profile.UICodePage + "\nDBCodePage=936\n" +
+                           profile.ExtraClientIni);
+}
+
+}  // namespace testsupport

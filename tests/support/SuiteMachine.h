@@ -1,0 +1,39 @@
+// A machine of the test's own with the reference suite installed for the plug-in: the suite's
+// classes registered by ProgID (HKCR\<ProgID>\InprocServer32 naming the built libraries), the demo
+// databases in C:\KRV\Data\, and the client profile (the suite's key naming C:\KRV\Client\ and its
+// CorvaneC.ini) pointing at the application server.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempMachine.h"
+
+namespace testsupport {
+
+struct SuiteProfile {
+    std::string ServerAddress = "127.0.0.1";  // ComputerName of the client profile
+    int ServerPort = 211;
+    std::string UICodePage = "936";
+    unsigned AnsiCodePage = 936;
+    std::string ExtraRegistry;   // more REGEDIT4 lines
+    std::string ExtraClientIni;  // more lines of CorvaneC.ini
+};
+
+class SuiteMachine {
+  public:
+    // binDir: the build's bin folder with the suite's libraries.
+    explicit SuiteMachine(const std::filesystem::path& binDir, const SuiteProfile& profile = {});
+
+    TempMachine& Temp() { return machine_; }
+    plat::Machine& Machine() { return machine_.Machine(); }
+    std::filesystem::path DataFolder() const;
+    // Rewrites the client profile (CorvaneC.ini) with another server.
+    void WriteClientProfile(const SuiteProfile& profile);
+
+  private:
+    TempMachine machine_;
+    std::filesystem::path binDir_;
+};
+
+}  // namespace testsupport
