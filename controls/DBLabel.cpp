@@ -4,6 +4,7 @@
 
 #include "platform/EditionText.h"
 #include "platform/SysUtils.h"
+#include "ui/DB.h"
 #include "ui/Dialogs.h"
 
 using namespace plat::literals;
@@ -78,34 +79,20 @@ void TDBLabel::RefreshPlace() {
     Realign();
 }
 
-// A data-aware control publishes DataSource and DataField; the field is the component of the
-// dataset's owner that belongs to the dataset and has that field name, and its DisplayLabel
-// becomes the caption. Anything missing on the way leaves the caption as it is.
+// A data-aware control publishes its DataSource and the DataField it shows; the field of that name
+// of the source's dataset gives the caption its DisplayLabel. Anything missing on the way (no data
+// source, no dataset, no such field) leaves the caption as it is.
 void TDBLabel::RefreshCaption() {
     ui::TWinControl* control = FocusControl();
     if (!autoCaption_ || !control) return;
     try {
         if (!ui::HasProperty(control, "DataSource", ui::tkClass)) return;
-        ui::TObject* source = ui::GetObjectProp(control, "DataSource");
-        if (!source || !ui::HasProperty(source, "DataSet", ui::tkClass)) return;
-        const std::string fieldName = ui::GetStrProp(control, "DataField");
-        auto* dataSet = dynamic_cast<ui::TComponent*>(ui::GetObjectProp(source, "DataSet"));
-        if (!dataSet || !dataSet->Owner()) return;
-        ui::TComponent* owner = dataSet->Owner();
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            ui::TComponent* field = owner->Components(i);
-            if (!ui::HasProperty(field, "FieldName", ui::tkString) ||
-                !ui::HasProperty(field, "DisplayLabel", ui::tkString) ||
-                !ui::HasProperty(field, "DataSet", ui::tkClass))
-                continue;
-            if (ui::GetObjectProp(field, "DataSet") == dataSet &&
-                plat::SameText(ui::GetStrProp(field, "FieldName"), fieldName)) {
-                SetCaption(ui::GetStrProp(field, "DisplayLabel"));
-                return;
-            }
-        }
+        auto* source = dynamic_cast<ui::TDataSource*>(ui::GetObjectProp(control, "DataSource"));
+        if (!source || !source->DataSet()) return;
+        if (const ui::TField* field = source->DataSet()->FindField(ui::GetStrProp(control, "DataField")))
+            SetCaption(field->DisplayLabel());
     } catch (const std::exception&) {
-        // The caption stays as designed.
+        // A control without a DataField: the caption stays as designed.
     }
 }
 

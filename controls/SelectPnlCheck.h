@@ -21,14 +21,16 @@ struct TRangeCheck {
     std::string EditMask;
 };
 
-// Trims both texts (unless the edit mask begins with "!"), writes float texts in their normal
-// form and exchanges the texts when the range is reversed. Returns whether they were exchanged.
+// Trims both texts (unless the edit mask begins with "!") and gives them back as the edits hold
+// them under EditMask once written back, writes float texts in their normal form and exchanges the
+// texts when the range is reversed. Returns whether they were exchanged.
 bool CheckRangeOrder(const TRangeCheck& check, std::string& beginText, std::string& finalText);
 
 // The date of a range end for the comparison of a date range with a date type: a year and a month
 // get the day 01; nothing for a text that is no valid date, which sorts below every real date.
 std::optional<plat::TDateTime> RangeDateValue(const TRangeCheck& check, std::string_view text);
 
-// A float text in its normal form: the whole part as an integer, a point and the digits after it
-// as typed ("0" when there are none); a text that is no number stays as it is.
+// A float text in its normal form: the whole part as an integer (of any length), a point and the
+// digits after it as typed ("0" when there are none); a power of ten moves the point first
+// ("1.5e3" is "1500.0"). A text that is no number stays as it is.
 std::string NormalFloatText(std::string_view text);

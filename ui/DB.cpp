@@ -792,4 +792,22 @@ void TDataSet::EnableControls() {
     if (disableCount_ > 0) --disableCount_;
 }
 
+// ---- TDataSource ----
+
+UI_IMPLEMENT_CLASS(TDataSource)
+void TDataSource::DefineClass(TClassBuilder<TDataSource>& c) {
+    c.Prop("DataSet", &Self::DataSet, &Self::SetDataSet);
+}
+
+void TDataSource::SetDataSet(TDataSet* dataSet) {
+    if (dataSet_) dataSet_->RemoveFreeNotification(this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->FreeNotification(this);
+}
+
+void TDataSource::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == dataSet_) dataSet_ = nullptr;
+}
+
 }  // namespace ui

@@ -1,7 +1,8 @@
 // Datasets and fields: TFieldDef/TFieldDefs (what a dataset holds), TField (one value of the current
-// record, as a variant, as typed values and as text through OnGetText/OnSetText) and TDataSet, the
+// record, as a variant, as typed values and as text through OnGetText/OnSetText), TDataSet, the
 // cursor over records (open and close, moving, editing, inserting, posting, locating) that concrete
-// datasets (TClientDataSet in ui/DBClient.h) fill with records.
+// datasets (TClientDataSet in ui/DBClient.h) fill with records, and TDataSource, through which
+// data-aware controls reach a dataset.
 #pragma once
 
 #include <string>
@@ -338,6 +339,24 @@ class TDataSet : public TComponent {
     bool insertAtEnd_ = false;
     std::vector<plat::Variant> buffer_;  // the record being edited or inserted
     int disableCount_ = 0;
+};
+
+// The link between a dataset and the controls that show it: a data-aware control publishes its
+// DataSource (and the DataField it shows) and reaches the dataset's fields through it. Forgets the
+// dataset when that is freed.
+class TDataSource : public TComponent {
+    UI_CLASS(TDataSource, TComponent)
+  public:
+    explicit TDataSource(TComponent* owner) : TComponent(owner) {}
+
+    TDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TDataSet* dataSet);
+
+  protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+  private:
+    TDataSet* dataSet_ = nullptr;
 };
 
 // Compares two field values for ordering: Null first, numbers and dates by value, Booleans false

@@ -209,6 +209,10 @@ class Lexer {
     Token next_;
 };
 
+// How deep objects, lists and collections may nest in one another. Real definitions stay far below
+// it; a deeper text is refused before the nesting can exhaust the stack.
+constexpr int kMaxNesting = 256;
+
 class Parser {
   public:
     Parser(std::string_view text, std::string_view file) : lex_(text, file) {}
@@ -233,6 +237,22 @@ class Parser {
         Token t = lex_.Take();
         if (!IsSymbol(t, symbol)) lex_.Fail(t.Line, std::string("'") + symbol + "' expected");
     }
+    // One level deeper while it lives: an object, a list or a collection being read.
+    class Nested {
+      public:
+        Nested(Parser& parser, int line) : parser_(parser) {
+            if (parser_.depth_ >= kMaxNesting)
+                parser_.lex_.Fail(line, "Nested more than " + std::to_string(kMaxNesting) + " levels deep");
+            ++parser_.depth_;
+        }
+        ~Nested() { --parser_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+      private:
+        Parser& parser_;
+    };
+
     std::string Identifier(const char* what) {
         Token t = lex_.Take();
         if (t.Kind != Token::tkIdent) lex_.Fail(t.Line, std::string(what) + " expected");
@@ -242,6 +262,7 @@ class Parser {
     TDfmObject Object() {
         Token head = lex_.Take();
         if (!IsObjectStart(head)) lex_.Fail(head.Line, "'object' or 'inherited' expected");
+        const Nested nested(*this, head.Line);
         TDfmObject obj;
         obj.Line = head.Line;
         obj.Kind = Is(head, "object")      ? TDfmObject::okObject
@@ -342,6 +363,7 @@ class Parser {
             }
         }
         if (IsSymbol(t, '(')) {
+            const Nested nested(*this, t.Line);
             v.Kind = TDfmValue::vaList;
             while (!IsSymbol(lex_.Peek(), ')')) {
                 if (lex_.Peek().Kind == Token::tkEnd) lex_.Fail(t.Line, "')' missing");
@@ -351,6 +373,7 @@ class Parser {
             return v;
         }
         if (IsSymbol(t, '<')) {
+            const Nested nested(*this, t.Line);
             v.Kind = TDfmValue::vaCollection;
             while (!IsSymbol(lex_.Peek(), '>')) {
                 Token item = lex_.Take();
@@ -370,6 +393,7 @@ class Parser {
     }
 
     Lexer lex_;
+    int depth_ = 0;
 };
 
 }  // namespace

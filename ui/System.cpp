@@ -98,20 +98,32 @@ namespace {
 struct ClassRegistry {
     std::mutex mutex;
     std::unordered_map<std::string, TClass> byName;
-    std::vector<std::unique_ptr<const TClassInfo>> owned;
+    // The information built for classes (each handed over once); registration by name only refers
+    // to it.
+    std::vector<std::unique_ptr<const TClassInfo>> built;
 };
 ClassRegistry& Registry() {
     static ClassRegistry registry;
     return registry;
+}
+void RegisterLocked(ClassRegistry& reg, TClass cls) {
+    reg.byName.try_emplace(NameKey(cls->ClassName()), cls);
 }
 }  // namespace
 
 void RegisterClass(TClass cls) {
     auto& reg = Registry();
     std::lock_guard lock(reg.mutex);
-    // The first class of a name stays registered; the registry owns every class information.
-    reg.byName.try_emplace(NameKey(cls->ClassName()), cls);
-    reg.owned.emplace_back(cls);
+    RegisterLocked(reg, cls);
+}
+
+TClass AdoptClassInfo(std::unique_ptr<TClassInfo> info) {
+    auto& reg = Registry();
+    std::lock_guard lock(reg.mutex);
+    TClass cls = info.get();
+    reg.built.push_back(std::move(info));
+    RegisterLocked(reg, cls);
+    return cls;
 }
 
 TClass GetClass(std::string_view name) {

@@ -128,7 +128,13 @@ class TClassInfo {
 // The class registry: every class whose information has been built, by name without regard to case.
 TClass FindClass(std::string_view name);  // raises EClassNotFound "Class X not found"
 TClass GetClass(std::string_view name);   // nullptr when unknown
+// Makes a class known by its name; the first class of a name stays registered. Registering a class
+// again changes nothing, so every module that needs a class by name may register it, as often as it
+// likes. The registry does not take the class information over: the class keeps it.
 void RegisterClass(TClass cls);
+// Keeps the information built for a class for the rest of the process and registers it
+// (BuildClassInfo hands every class's information over here, once).
+TClass AdoptClassInfo(std::unique_ptr<TClassInfo> info);
 // All registered classes (tests, tools).
 std::vector<TClass> RegisteredClasses();
 

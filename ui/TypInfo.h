@@ -386,14 +386,13 @@ class TClassBuilder {
 // Builds the class information of T once: parent first, then T's own members.
 template <class T>
 TClass BuildClassInfo(const char* name, TClass parent) {
-    auto* info = new TClassInfo(name, parent);
+    auto info = std::make_unique<TClassInfo>(name, parent);
     info->InheritMembers();
     TClassBuilder<T> builder(*info);
     T::DefineClass(builder);
     if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>)
         info->SetFactory([](TComponent* owner) -> TComponent* { return new T(owner); });
-    RegisterClass(info);
-    return info;
+    return AdoptClassInfo(std::move(info));
 }
 
 // Registers a class when its module is loaded.

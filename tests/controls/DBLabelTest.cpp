@@ -1,50 +1,21 @@
 #include "ControlsFixture.h"
 #include "controls/DBLabel.h"
+#include "ui/DBClient.h"
 #include "ui/ExtCtrls.h"
 
 namespace controlstest {
 
-// A data-aware control and its data source, dataset and field, as far as the label looks at them.
-class TFakeDataSet : public ui::TComponent {
-    UI_CLASS(TFakeDataSet, ui::TComponent)
-  public:
-    using TComponent::TComponent;
-};
-class TFakeDataSource : public ui::TComponent {
-    UI_CLASS(TFakeDataSource, ui::TComponent)
-  public:
-    using TComponent::TComponent;
-    TFakeDataSet* DataSet = nullptr;
-};
-class TFakeField : public ui::TComponent {
-    UI_CLASS(TFakeField, ui::TComponent)
-  public:
-    using TComponent::TComponent;
-    std::string FieldName, DisplayLabel;
-    TFakeDataSet* DataSet = nullptr;
-};
-class TFakeDBEdit : public ui::TWinControl {
-    UI_CLASS(TFakeDBEdit, ui::TWinControl)
+// A data-aware edit as far as the label looks at it: the data source and the field it shows.
+class TDataAwareEdit : public ui::TWinControl {
+    UI_CLASS(TDataAwareEdit, ui::TWinControl)
   public:
     using TWinControl::TWinControl;
-    TFakeDataSource* DataSource = nullptr;
+    ui::TDataSource* DataSource = nullptr;
     std::string DataField;
 };
 
-UI_IMPLEMENT_CLASS(TFakeDataSet)
-void TFakeDataSet::DefineClass(ui::TClassBuilder<TFakeDataSet>&) {}
-UI_IMPLEMENT_CLASS(TFakeDataSource)
-void TFakeDataSource::DefineClass(ui::TClassBuilder<TFakeDataSource>& c) {
-    c.Prop("DataSet", &Self::DataSet);
-}
-UI_IMPLEMENT_CLASS(TFakeField)
-void TFakeField::DefineClass(ui::TClassBuilder<TFakeField>& c) {
-    c.Prop("FieldName", &Self::FieldName);
-    c.Prop("DisplayLabel", &Self::DisplayLabel);
-    c.Prop("DataSet", &Self::DataSet);
-}
-UI_IMPLEMENT_CLASS(TFakeDBEdit)
-void TFakeDBEdit::DefineClass(ui::TClassBuilder<TFakeDBEdit>& c) {
+UI_IMPLEMENT_CLASS(TDataAwareEdit)
+void TDataAwareEdit::DefineClass(ui::TClassBuilder<TDataAwareEdit>& c) {
     c.Prop("DataSource", &Self::DataSource);
     c.Prop("DataField", &Self::DataField);
 }
@@ -152,14 +123,14 @@ TEST_F(DBLabel, ASecondLabelForTheSameControlIsRefused) {
 }
 
 TEST_F(DBLabel, TakesTheDisplayLabelOfTheBoundField) {
-    auto* dataSet = new TFakeDataSet(form);
-    auto* source = new TFakeDataSource(form);
-    source->DataSet = dataSet;
-    auto* field = new TFakeField(form);
-    field->DataSet = dataSet;
-    field->FieldName = "ACCNO";
-    field->DisplayLabel = "Account";
-    auto* edit = Add<TFakeDBEdit>("ed", ui::Bounds(100, 50, 40, 21));
+    auto* dataSet = new ui::TClientDataSet(form);
+    auto* field = new ui::TStringField(form);
+    field->SetFieldName("ACCNO");
+    field->SetDisplayLabel("Account");
+    field->SetDataSet(dataSet);
+    auto* source = new ui::TDataSource(form);
+    source->SetDataSet(dataSet);
+    auto* edit = Add<TDataAwareEdit>("ed", ui::Bounds(100, 50, 40, 21));
     edit->DataSource = source;
     edit->DataField = "accno";
 
@@ -174,6 +145,23 @@ TEST_F(DBLabel, TakesTheDisplayLabelOfTheBoundField) {
     l->SetCaption("kept");
     l->RefreshPlace();
     EXPECT_EQ(l->Caption(), "kept");
+}
+
+TEST_F(DBLabel, TakesTheLabelOfAFieldTheDataSetMadeWhenItOpened) {
+    auto* dataSet = new ui::TClientDataSet(form);
+    dataSet->FieldDefs()->Add("CURRENCY", ui::ftString, 4);
+    auto* source = new ui::TDataSource(form);
+    source->SetDataSet(dataSet);
+    auto* edit = Add<TDataAwareEdit>("ed", ui::Bounds(100, 50, 40, 21));
+    edit->DataSource = source;
+    edit->DataField = "CURRENCY";
+    TDBLabel* l = Label();
+    l->SetFocusControl(edit);
+    EXPECT_EQ(l->Caption(), "挂靠标签"_pt) << "a closed dataset has no fields yet";
+    dataSet->CreateDataSet();
+    dataSet->FieldByName("CURRENCY")->SetDisplayLabel("Currency");
+    l->RefreshPlace();
+    EXPECT_EQ(l->Caption(), "Currency");
 }
 
 }  // namespace

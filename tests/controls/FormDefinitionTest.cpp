@@ -1,5 +1,8 @@
+#include <cstdlib>
+
 #include "ControlsFixture.h"
 #include "controls/BtChkBox.h"
+#include "controls/ControlsRegistry.h"
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
@@ -45,6 +48,20 @@ void TfrmControlsDemo::DefineClass(ui::TClassBuilder<TfrmControlsDemo>& c) {
 namespace {
 
 using FormDefinition = ControlsTest;
+
+// A module registers the controls at start-up, and other modules may do the same: every class stays
+// found by name and the process ends normally.
+TEST(ControlsRegistryDeathTest, RegisteringTheControlsAtStartUpIsSafe) {
+    EXPECT_EXIT(
+        {
+            RegisterSystemControls();
+            RegisterSystemControls();
+            const bool found = ui::GetClass("TSelectPanel") == TSelectPanel::StaticClass() &&
+                               ui::GetClass("TDBLabel") == TDBLabel::StaticClass();
+            std::exit(found ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(FormDefinition, TheControlsAreReadByName) {
     auto* w = ui::Create<TfrmControlsDemo>(nullptr);

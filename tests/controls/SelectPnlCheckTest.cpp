@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "controls/SelectPnlCheck.h"
 
 namespace {
@@ -51,6 +54,9 @@ TEST(SelectPnlCheck, ExitCheckOfEveryValueType) {
         {"large numbers", Of(vt_Number), "9999999999", "10000000000", "9999999999", "10000000000"},
         {"floats normalised", Of(vt_Float), "10.5", "9.75", "9.75", "10.5"},
         {"float fraction digits kept", Of(vt_Float), "003.050", "3", "3.0", "3.050"},
+        {"float with a power of ten", Of(vt_Float), "1e5", "2", "2.0", "100000.0"},
+        {"float beyond 64-bit integers", Of(vt_Float), "99999999999999999999.5", "1", "1.0",
+         "99999999999999999999.5"},
         {"other mask never", Of(vt_OtherMask), "B", "A", "B", "A"},
         {"date, no date type: bytes", Dates(dt_NoneCare), "2024/05", "2023/12", "2023/12", "2024/05"},
         {"date, swap off", With(Dates(dt_NoneCare), [](TRangeCheck& c) { c.AutoChangeDateSite = false; }),
@@ -84,6 +90,60 @@ TEST(SelectPnlCheck, ExitCheckOfEveryValueType) {
     }
 }
 
+// An end left empty in an edit whose mask keeps its literals holds the blank mask text, blanks and
+// literals included; it blocks the exchange however the other end compares with it.
+TEST(SelectPnlCheck, AnEmptyEndUnderAMaskIsNeverExchanged) {
+    struct MaskCase {
+        const char* mask;
+        const char* blank;  // the text of the emptied edit
+        TValueType type;
+        const char* filled;
+    };
+    const MaskCase cases[] = {
+        {"9999/99;1; ", "    /  ", vt_String, "2024/05"},
+        {"9999/99;1;_", "    /  ", vt_String, "2024/05"},
+        {"9999/99/99;1; ", "    /  /  ", vt_Date, "2024/05/31"},
+        {"99:99;1; ", "  :  ", vt_Time, "08:30"},
+    };
+    for (const MaskCase& c : cases) {
+        TRangeCheck check;
+        check.ValueType = c.type;
+        check.EditMask = c.mask;
+        check.BlankText = c.blank;
+        std::string b = c.filled, f = c.blank;
+        EXPECT_FALSE(CheckRangeOrder(check, b, f)) << c.mask;
+        EXPECT_EQ(b, c.filled) << c.mask;
+        EXPECT_EQ(f, c.blank) << c.mask;
+        b = c.blank, f = c.filled;
+        EXPECT_FALSE(CheckRangeOrder(check, b, f)) << c.mask << " (begin empty)";
+        EXPECT_EQ(b, c.blank) << c.mask;
+    }
+}
+
+TEST(SelectPnlCheck, FloatTextsInTheirNormalForm) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"1e5", "100000.0"},
+        {"1.5e3", "1500.0"},
+        {"1.50E+1", "15.0"},
+        {"-1.25e2", "-125.0"},
+        {"25e-3", "0.025"},
+        {"99999999999999999999.5", "99999999999999999999.5"},
+        {"1e308", "1" + std::string(308, '0') + ".0"},
+        {"003.050", "3.050"},
+        {" 7 ", "7.0"},
+        {"5.", "5.0"},
+        {".5", "0.5"},
+        {"-0.5", "-0.5"},
+        {"0.000", "0.000"},
+        {"0e999999999999999999999", "0.0"},
+        {"1e-400", "0.0"},   // below every double: read as 0
+        {"1e400", "1e400"},  // no number: stays
+        {"x", "x"},
+    };
+    for (const auto& [text, normal] : cases)
+        EXPECT_EQ(NormalFloatText(text), normal) << text;
+}
+
 TEST(SelectPnlCheck, AMaskBeginningWithBangKeepsTheBlanks) {
     TRangeCheck check;
     check.EditMask = "!999;1;_";
@@ -101,6 +161,13 @@ TEST(SelectPnlCheck, DateValues) {
     for (const char* bad : {"", "2024", "2024/x/1", "2024/1/1/1", "2023/02/29"})
         EXPECT_FALSE(RangeDateValue(ymd, bad).has_value()) << bad;
     EXPECT_FALSE(RangeDateValue(Dates(dt_YYYYMMDD, ""), "2024/1/1").has_value());
+    // Years past the calendar's last, the Republic-of-China ones before 1911 is added to them.
+    for (TDateType type : {dt_YYMMDD, dt_YYYMMDD})
+        for (const char* bad : {"2147483647/01/01", "8089/01/01", "-2147483648/01/01"})
+            EXPECT_FALSE(RangeDateValue(Dates(type), bad).has_value()) << bad;
+    EXPECT_EQ(RangeDateValue(Dates(dt_YYYMMDD), "8088/12/31")->Value, plat::EncodeDate(9999, 12, 31).Value);
+    for (TDateType type : {dt_YYYYMMDD, dt_MMDDYYYY, dt_DDMMYYYY})
+        EXPECT_FALSE(RangeDateValue(Dates(type), "2147483647/2147483647/2147483647").has_value());
 }
 
 }  // namespace

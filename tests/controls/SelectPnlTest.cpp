@@ -393,6 +393,22 @@ TEST_F(SelectPnl, LeavingThePanelPutsTheRangeInOrder) {
     EXPECT_EQ(window->log, Texts{"exit"});
 }
 
+// The trial-balance window's year-month panel: an end left empty holds the blank mask text and the
+// range stays as typed when the focus leaves.
+TEST_F(SelectPnl, AnEndLeftEmptyUnderTheYearMonthMaskIsNotExchanged) {
+    auto* other = new ui::TEdit(window);
+    other->SetParent(window);
+    other->SetTop(200);
+    panel->SetEditMask("9999/99;1; ");
+    window->Show();
+    panel->BeginEdit()->SetFocus();
+    ui::TypeText("202405");
+    EXPECT_EQ(panel->BeginEdit()->Text(), "2024/05");
+    other->SetFocus();
+    EXPECT_EQ(panel->BeginEdit()->Text(), "2024/05");
+    EXPECT_EQ(panel->FinalEdit()->Text(), panel->BlankText());
+}
+
 TEST_F(SelectPnl, LookupButtonsAskTheWindow) {
     panel->OnOpenWinClick = TOpenWinClickEvent::Of<&TPanelWindow::OpenWin>(window);
     window->Show();

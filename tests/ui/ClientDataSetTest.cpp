@@ -266,4 +266,15 @@ TEST_F(ClientDataSet, LocalDatasetsConvertValuesAndKeepTheirRowsWhileOpen) {
     EXPECT_THROW(local->Open(), plat::EDatabaseError) << "a local dataset has no provider to reopen from";
 }
 
+// A data source is found by its class name, names its dataset in a definition, and forgets a
+// dataset that is freed.
+TEST_F(ClientDataSet, DataSourceForgetsAFreedDataSet) {
+    auto* source = static_cast<TDataSource*>(FindClass("TDataSource")->CreateInstance(owner));
+    SetObjectProp(source, "DataSet", cds);
+    EXPECT_EQ(source->DataSet(), cds);
+    cds->Free();
+    cds = nullptr;
+    EXPECT_EQ(source->DataSet(), nullptr);
+}
+
 }  // namespace

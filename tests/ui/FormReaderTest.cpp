@@ -94,6 +94,48 @@ TEST(FormDefinitionSyntax, ErrorsNameTheFileAndLine) {
     }
 }
 
+// Nesting is bounded: a hostile definition is refused with its file and line before it can exhaust
+// the stack, while nesting as deep as any real window's parses.
+TEST(FormDefinitionSyntax, NestingIsBounded) {
+    const auto repeat = [](const std::string& part, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += part;
+        return out;
+    };
+    const auto lists = [&](int n) {
+        return "object a: TA\n  X = " + repeat("(", n) + repeat(")", n) + "\nend\n";
+    };
+    const auto collections = [&](int n) {
+        return "object a: TA\n  X = " + repeat("<item X = ", n) + "1" + repeat(" end>", n) + "\nend\n";
+    };
+    const auto objects = [&](int n) { return repeat("object a: TA\n", n) + repeat("end\n", n); };
+    const auto mixed = [&](int n) {
+        return "object a: TA\n  X = " + repeat("<item X = (", n) + "1" + repeat(") end>", n) + "\nend\n";
+    };
+    struct Case {
+        const char* what;
+        std::string deep;
+        const char* where;
+        std::string fine;
+    };
+    const Case cases[] = {
+        {"lists", lists(3000), "deep.dfm(2): ", lists(200)},
+        {"collections", collections(3000), "deep.dfm(2): ", collections(200)},
+        {"objects", objects(3000), "deep.dfm(257): ", objects(200)},
+        {"lists in collections", mixed(150), "deep.dfm(2): ", mixed(100)},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseFormDefinition(c.deep, "deep.dfm");
+            ADD_FAILURE() << "accepted: " << c.what;
+        } catch (const plat::EReadError& e) {
+            EXPECT_EQ(e.Message().rfind(c.where, 0), 0u) << c.what << ": " << e.Message();
+        }
+        EXPECT_NO_THROW(ParseFormDefinition(c.fine, "fine.dfm")) << c.what;
+    }
+}
+
 TEST(FormDefinitions, DemonstrationFormIsBuiltFromItsDefinition) {
     auto* form = Create<TfrmDemo>(nullptr);
     EXPECT_EQ(form->Name(), "frmDemo");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/Exceptions.h"
@@ -229,6 +230,20 @@ TEST_F(TypInfo, PublishedMethodsFoundByNameAlongTheClassChain) {
     EXPECT_NE(sample.MethodAddress("ping"), nullptr);
     EXPECT_EQ(sample.MethodAddress("Missing"), nullptr);
     EXPECT_EQ(sample.MethodAddress("Ping")->Owner, TSampleComponent::StaticClass());
+}
+
+// Every module that needs classes by name may register them, as often as it likes: the classes stay
+// registered and the process still ends normally (registering used to take the class information
+// over each time, so it was freed twice at exit).
+TEST(ClassInfoDeathTest, RegisteringAgainKeepsTheClassAndEndsNormally) {
+    EXPECT_EXIT(
+        {
+            RegisterClass(TSampleComponent::StaticClass());
+            RegisterClass(TSampleComponent::StaticClass());
+            RegisterClass(TFont::StaticClass());
+            std::exit(FindClass("TSampleComponent") == TSampleComponent::StaticClass() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ClassInfo, ChainRegistryAndCreationByName) {
