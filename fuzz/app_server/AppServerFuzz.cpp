@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,22 +18,30 @@
 
 namespace {
 
+// The server's log, in a file of the fuzz machine (a log without a file writes to standard error).
+suite::ServerLog& Log() {
+    static suite::ServerLog log = [] {
+        constexpr const char* kFile = "C:\\KRV\\Server\\Fuzz.log";
+        fuzzsupport::WriteMachineFile(kFile, "");
+        return suite::ServerLog(fuzzsupport::FuzzMachine().HostPath(kFile), false);
+    }();
+    return log;
+}
+
 // The server's one class, on the demo databases of the fuzz machine.
 plat::DispatchPtr CreateServerObject(const std::string& progID) {
-    static suite::ServerLog log(std::nullopt, false);
     static const std::filesystem::path data = [] {
         const std::filesystem::path folder = fuzzsupport::FuzzMachine().HostPath("C:\\KRV\\Data");
         suite::CreateDemoDatabases(folder);
         return folder;
     }();
     if (!plat::SameText(progID, suite::kReportCounterProgID)) return nullptr;
-    return std::make_shared<suite::ReportCounter>(data, &log);
+    return std::make_shared<suite::ReportCounter>(data, &Log());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static suite::ServerLog log(std::nullopt, false);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> payloads;
     try {
@@ -45,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::Variant object;
     try {
         for (const std::string& payload : payloads)
-            suite::AnswerFrame(payload, object, CreateServerObject, log, 1, suite::kDefaultMaxFrameSize);
+            suite::AnswerFrame(payload, object, CreateServerObject, Log(), 1, suite::kDefaultMaxFrameSize);
     } catch (const suite::EWireError&) {
         // A malformed message ends the connection.
     }
