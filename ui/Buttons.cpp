@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/Forms.h"
+
 namespace ui {
 
 UI_DEFINE_ENUM_TYPE(ui::TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom")

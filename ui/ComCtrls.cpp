@@ -4,6 +4,7 @@
 
 #include "platform/SysUtils.h"
 #include "ui/DfmValue.h"
+#include "ui/Forms.h"
 
 namespace ui {
 

@@ -15,8 +15,6 @@ UI_DEFINE_ENUM_TYPE(ui::TCloseAction, "caNone", "caHide", "caFree", "caMinimize"
 UI_DEFINE_ENUM_TYPE(ui::TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
 UI_DEFINE_ENUM_TYPE(ui::TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                     "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
-UI_DEFINE_ENUM_TYPE(ui::TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
-                    "bsSizeToolWin")
 UI_DEFINE_ENUM_TYPE(ui::TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
 UI_DEFINE_SET_TYPE(TBorderIcons, ui::TBorderIcon)
 UI_DEFINE_ENUM_TYPE(ui::TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")

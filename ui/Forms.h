@@ -38,8 +38,6 @@ enum TPosition {
     poOwnerFormCenter
 };
 UI_DECLARE_TYPEINFO(TPosition);
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-UI_DECLARE_TYPEINFO(TFormBorderStyle);
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 UI_DECLARE_TYPEINFO(TBorderIcon);

@@ -827,4 +827,31 @@ void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState s
     TDrawGrid::DrawCell(col, row, rect, state);
 }
 
+// ---- driver verb ----
+
+void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
+    auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
+    if (col < 0 || row < 0 || col >= g->ColCount() || row >= g->RowCount())
+        throw plat::EListError("Grid index out of range");
+    if (row >= g->FixedRows() && row < g->TopRow()) g->SetTopRow(row);
+    if (col >= g->FixedCols() && col < g->LeftCol()) g->SetLeftCol(col);
+    TRect r = g->CellRect(col, row);
+    if (r.Empty()) {
+        if (row >= g->FixedRows()) g->SetTopRow(row);
+        if (col >= g->FixedCols()) g->SetLeftCol(col);
+        r = g->CellRect(col, row);
+    }
+    const TPoint p = Centre(r);
+    MouseClick(g, p.X, p.Y);
+    if (g->Col() != col || g->Row() != row)
+        throw plat::EInvalidOperation("The cell " + std::to_string(col) + ", " + std::to_string(row) +
+                                      " of " + g->Name() + " cannot be selected");
+    if (!g->EditorMode()) PressKey(VK_F2, {}, g);
+    TInplaceEdit* editor = g->EditorMode() ? g->InplaceEditor() : nullptr;
+    if (!editor) throw plat::EInvalidOperation("The grid " + g->Name() + " cannot edit that cell");
+    editor->SelectAll();
+    TypeText(text, editor);
+    PressKey(VK_RETURN, {}, editor);
+}
+
 }  // namespace ui

@@ -295,4 +295,9 @@ class TStringGrid : public TDrawGrid {
     std::map<std::pair<bool, int>, std::unique_ptr<TStringGridStrings>> views_;  // (is a row, index)
 };
 
+// The driver verb of grids: clicks a cell of the grid named so on the form, opens its editor, types
+// text and presses Enter, as the user does. Raises EInvalidOperation when the grid is hidden or
+// disabled or the cell cannot be edited, EListError when the cell does not exist.
+void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text);
+
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Grids.h"
@@ -384,5 +385,15 @@ class TListView : public TCustomListView {
   public:
     explicit TListView(TComponent* owner) : TCustomListView(owner) {}
 };
+
+// The driver verbs of list views, by component name; each acts as the user does (mouse and keyboard)
+// and raises EInvalidOperation when the list view is hidden or disabled, or EListError when it has
+// no item with the caption.
+// Clicks the list view's item with this caption (with shift held: Ctrl adds to the selection).
+void SelectListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
+                    TShiftState shift = {});
+// Edits the caption of the item in place: selects it, clicks it again, types text and presses Enter.
+void EditListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
+                  std::string_view text);
 
 }  // namespace ui

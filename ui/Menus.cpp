@@ -225,4 +225,15 @@ bool IsMenuKey(TWinControl* control, Word key, TShiftState shift) {
     return form && form->Menu() && form->Menu()->IsShortCut(key, shift);
 }
 
+// ---- driver verb ----
+
+void ChooseMenuItem(const TCustomForm& form, std::string_view name) {
+    auto* item = dynamic_cast<TMenuItem*>(FindFormComponent(form, name));
+    if (!item) throw plat::EComponentError(std::string(name) + " is not a menu item");
+    for (const TMenuItem* i = item; i; i = i->Parent())
+        if (!i->Enabled() || !i->Visible())
+            throw plat::EInvalidOperation("Cannot choose " + item->Name() + ": it is hidden or disabled");
+    item->Click();
+}
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Classes.h"
@@ -137,5 +138,9 @@ class TPopupMenu : public TMenu {
     TPoint popupPoint_;
     int popupCount_ = 0;
 };
+
+// The driver verb of menus: chooses the menu item named so on the form; raises EInvalidOperation
+// when it (or a menu above it) is hidden or disabled.
+void ChooseMenuItem(const TCustomForm& form, std::string_view name);
 
 }  // namespace ui

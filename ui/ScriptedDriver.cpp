@@ -2,6 +2,7 @@
 
 #include "platform/SysUtils.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
 
 namespace ui {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ui/Controls.h"
-#include "ui/Forms.h"
 #include "ui/StringList.h"
 #include "ui/UIDriver.h"
+#include "ui/UITypes.h"
 
 namespace ui {
 

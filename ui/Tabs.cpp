@@ -1,6 +1,7 @@
 #include "ui/Tabs.h"
 
 #include "platform/SysUtils.h"
+#include "ui/Forms.h"
 
 namespace ui {
 

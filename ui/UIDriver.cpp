@@ -2,9 +2,6 @@
 
 #include "platform/SysUtils.h"
 #include "ui/Forms.h"
-#include "ui/Grids.h"
-#include "ui/ListView.h"
-#include "ui/Menus.h"
 
 namespace ui {
 
@@ -79,15 +76,6 @@ void ClickControl(const TCustomForm& form, std::string_view name) {
     control->Click();
 }
 
-void ChooseMenuItem(const TCustomForm& form, std::string_view name) {
-    auto* item = dynamic_cast<TMenuItem*>(FindFormComponent(form, name));
-    if (!item) throw plat::EComponentError(std::string(name) + " is not a menu item");
-    for (const TMenuItem* i = item; i; i = i->Parent())
-        if (!i->Enabled() || !i->Visible())
-            throw plat::EInvalidOperation("Cannot choose " + item->Name() + ": it is hidden or disabled");
-    item->Click();
-}
-
 // ---- mouse ----
 
 LPARAM PointToLParam(int x, int y) {
@@ -130,79 +118,6 @@ void MouseDblClick(TControl* control, int x, int y, TShiftState shift) {
     } else {
         control->DblClick();
     }
-}
-
-// ---- list views and grids ----
-
-namespace {
-template <class T>
-T* UsableControl(const TCustomForm& form, std::string_view name, const char* what) {
-    auto* control = dynamic_cast<T*>(FindFormComponent(form, name));
-    if (!control) throw plat::EComponentError(std::string(name) + " is not a " + what);
-    if (!Usable(control))
-        throw plat::EInvalidOperation("Cannot use " + control->Name() + ": it is hidden or disabled");
-    return control;
-}
-
-TPoint Centre(const TRect& r) {
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-
-TListItem* ItemByCaption(TCustomListView* listView, std::string_view caption) {
-    TListItem* item = listView->FindCaption(0, std::string(caption), false, true, false);
-    if (!item)
-        throw plat::EListError("The list " + listView->Name() + " has no item " + std::string(caption));
-    item->MakeVisible(false);
-    return item;
-}
-}  // namespace
-
-void SelectListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
-                    TShiftState shift) {
-    auto* lv = UsableControl<TCustomListView>(form, listView, "list view");
-    const TPoint p = Centre(ItemByCaption(lv, caption)->DisplayRect(drLabel));
-    MouseClick(lv, p.X, p.Y, shift);
-}
-
-void EditListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
-                  std::string_view text) {
-    auto* lv = UsableControl<TCustomListView>(form, listView, "list view");
-    TListItem* item = ItemByCaption(lv, caption);
-    TPoint p = Centre(item->DisplayRect(drLabel));
-    if (!item->Selected() || !item->Focused()) MouseClick(lv, p.X, p.Y);
-    p = Centre(item->DisplayRect(drLabel));
-    MouseClick(lv, p.X, p.Y);
-    TInplaceEdit* editor = lv->IsEditing() ? lv->Editor() : nullptr;
-    if (!editor)
-        throw plat::EInvalidOperation("The item " + std::string(caption) + " of " + lv->Name() +
-                                      " cannot be edited");
-    TypeText(text, editor);
-    PressKey(VK_RETURN, {}, editor);
-}
-
-void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
-    auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
-    if (col < 0 || row < 0 || col >= g->ColCount() || row >= g->RowCount())
-        throw plat::EListError("Grid index out of range");
-    if (row >= g->FixedRows() && row < g->TopRow()) g->SetTopRow(row);
-    if (col >= g->FixedCols() && col < g->LeftCol()) g->SetLeftCol(col);
-    TRect r = g->CellRect(col, row);
-    if (r.Empty()) {
-        if (row >= g->FixedRows()) g->SetTopRow(row);
-        if (col >= g->FixedCols()) g->SetLeftCol(col);
-        r = g->CellRect(col, row);
-    }
-    const TPoint p = Centre(r);
-    MouseClick(g, p.X, p.Y);
-    if (g->Col() != col || g->Row() != row)
-        throw plat::EInvalidOperation("The cell " + std::to_string(col) + ", " + std::to_string(row) +
-                                      " of " + g->Name() + " cannot be selected");
-    if (!g->EditorMode()) PressKey(VK_F2, {}, g);
-    TInplaceEdit* editor = g->EditorMode() ? g->InplaceEditor() : nullptr;
-    if (!editor) throw plat::EInvalidOperation("The grid " + g->Name() + " cannot edit that cell");
-    editor->SelectAll();
-    TypeText(text, editor);
-    PressKey(VK_RETURN, {}, editor);
 }
 
 }  // namespace ui

@@ -3,8 +3,8 @@
 // form has a modal result. A driver that has nothing to do for a form says so, and the modal form
 // then ends with EModalNotAnswered for its caller instead of waiting forever.
 //
-// The vocabulary of message dialogs and the record of every dialog shown live here as well, so that
-// drivers and tests can look at them.
+// The record of every dialog shown lives here as well, so that drivers and tests can look at it; the
+// vocabulary of modal results and message dialogs is in UITypes.h.
 #pragma once
 
 #include <string>
@@ -13,50 +13,13 @@
 
 #include "platform/Exceptions.h"
 #include "ui/Controls.h"
-#include "ui/TypInfo.h"
+#include "ui/UITypes.h"
 
 namespace ui {
 
 class TCustomForm;
 class TComponent;
 class TControl;
-
-// Modal results.
-using TModalResult = int;
-inline constexpr TModalResult mrNone = 0;
-inline constexpr TModalResult mrOk = 1;
-inline constexpr TModalResult mrCancel = 2;
-inline constexpr TModalResult mrAbort = 3;
-inline constexpr TModalResult mrRetry = 4;
-inline constexpr TModalResult mrIgnore = 5;
-inline constexpr TModalResult mrYes = 6;
-inline constexpr TModalResult mrNo = 7;
-inline constexpr TModalResult mrAll = 8;
-inline constexpr TModalResult mrNoToAll = 9;
-inline constexpr TModalResult mrYesToAll = 10;
-
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-UI_DECLARE_TYPEINFO(TMsgDlgType);
-enum TMsgDlgBtn {
-    mbYes,
-    mbNo,
-    mbOK,
-    mbCancel,
-    mbAbort,
-    mbRetry,
-    mbIgnore,
-    mbAll,
-    mbNoToAll,
-    mbYesToAll,
-    mbHelp
-};
-UI_DECLARE_TYPEINFO(TMsgDlgBtn);
-using TMsgDlgButtons = TSet<TMsgDlgBtn>;
-UI_DECLARE_TYPEINFO(TMsgDlgButtons);
-
-inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
-inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
-inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 
 // One message dialog as it was shown and answered.
 struct TDialogRecord {
@@ -112,8 +75,6 @@ void SetComponentProp(const TCustomForm& form, std::string_view name, std::strin
                       std::string_view text);
 // Clicks a named control; raises EInvalidOperation when it is hidden or disabled.
 void ClickControl(const TCustomForm& form, std::string_view name);
-// Chooses a named menu item; raises EInvalidOperation when it is hidden or disabled.
-void ChooseMenuItem(const TCustomForm& form, std::string_view name);
 
 // Mouse input as the user gives it. The button messages (WM_LBUTTONDOWN, ...) carry the shift state
 // in WParam (TShiftState bits) and the client point in LParam; a control that reacts to the mouse
@@ -126,16 +87,22 @@ void MouseClick(TControl* control, int x, int y, TShiftState shift = {}, TMouseB
 // Clicks, then double-clicks at the same place.
 void MouseDblClick(TControl* control, int x, int y, TShiftState shift = {});
 
-// The verbs of the list view, the grid and the tool bar, by component name; each acts as the user
-// does (mouse and keyboard) and raises EInvalidOperation when the control is hidden or disabled, or
-// EListError when the item or cell does not exist.
-// Clicks the list view's item with this caption (with shift held: Ctrl adds to the selection).
-void SelectListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
-                    TShiftState shift = {});
-// Edits the caption of the item in place: selects it, clicks it again, types text and presses Enter.
-void EditListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
-                  std::string_view text);
-// Clicks a cell of the grid, opens its editor, types text and presses Enter.
-void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text);
+// The verbs of the other controls stand beside them (ChooseMenuItem in Menus.h, SelectListItem and
+// EditListItem in ListView.h, EditCell in Grids.h, ChooseItem and CheckControl in StdCtrls.h, ...);
+// they act as the user does (mouse and keyboard). What they share:
+// The control of this name on the form as a T; raises EComponentError when it is none, or
+// EInvalidOperation when it is hidden or disabled.
+template <class T>
+T* UsableControl(const TCustomForm& form, std::string_view name, const char* what) {
+    auto* control = dynamic_cast<T*>(FindFormComponent(form, name));
+    if (!control) throw plat::EComponentError(std::string(name) + " is not a " + what);
+    if (!control->Showing() || !control->Enabled())
+        throw plat::EInvalidOperation("Cannot use " + control->Name() + ": it is hidden or disabled");
+    return control;
+}
+// Where a verb clicks a rectangle: its centre.
+inline TPoint Centre(const TRect& r) {
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
 
 }  // namespace ui

@@ -186,43 +186,50 @@ void WireServer::Serve(const std::shared_ptr<Connection>& connection) {
 }
 
 bool WireServer::Answer(Connection& connection, const std::string& payload) {
+    connection.Sock.SendAll(
+        AnswerFrame(payload, connection.Object, factory_, log_, connection.Id, options_.MaxFrameSize),
+        options_.SendTimeoutMs);
+    return true;
+}
+
+std::string AnswerFrame(std::string_view payload, plat::Variant& object, const ServerObjectFactory& factory,
+                        ServerLog& log, std::uint64_t connectionId, std::uint32_t maxFrameSize) {
     Message request = DecodeMessage(payload);  // a malformed payload ends the connection
     Message answer;
     switch (request.Kind) {
         case MessageKind::Open: {
-            plat::DispatchPtr object;
+            plat::DispatchPtr created;
             try {
-                object = factory_(request.Name);
+                created = factory(request.Name);
             } catch (const std::exception& e) {
-                log_.Error("Creating " + request.Name + " failed: " + plat::ExceptionMessage(e));
+                log.Error("Creating " + request.Name + " failed: " + plat::ExceptionMessage(e));
                 answer = ErrorAnswer(request.Seq, plat::ExceptionClassName(e), plat::ExceptionMessage(e));
                 break;
             }
-            if (!object) {
-                log_.Warning("Connection #" + std::to_string(connection.Id) +
-                             " asked for the unknown class " + request.Name);
+            if (!created) {
+                log.Warning("Connection #" + std::to_string(connectionId) + " asked for the unknown class " +
+                            request.Name);
                 answer = ErrorAnswer(request.Seq, "EOleSysError", "Invalid class string: " + request.Name);
                 break;
             }
-            connection.Object = plat::Variant(object);
-            log_.Info("Connection #" + std::to_string(connection.Id) + " opened " + request.Name);
+            object = plat::Variant(created);
+            log.Info("Connection #" + std::to_string(connectionId) + " opened " + request.Name);
             answer.Kind = MessageKind::Result;
             answer.Seq = request.Seq;
             break;
         }
         case MessageKind::Call: {
-            if (!connection.Object.IsDispatch()) {
+            if (!object.IsDispatch()) {
                 answer = ErrorAnswer(request.Seq, "EOleError", "No server object: open a class first");
                 break;
             }
             try {
-                answer.Value =
-                    plat::OleInvoke(connection.Object, request.Name, request.CallKind, request.Args);
+                answer.Value = plat::OleInvoke(object, request.Name, request.CallKind, request.Args);
                 answer.Kind = MessageKind::Result;
                 answer.Seq = request.Seq;
                 answer.Args = std::move(request.Args);
             } catch (const std::exception& e) {
-                log_.Warning("Call " + request.Name + " failed: " + plat::ExceptionMessage(e));
+                log.Warning("Call " + request.Name + " failed: " + plat::ExceptionMessage(e));
                 answer = ErrorAnswer(request.Seq, plat::ExceptionClassName(e), plat::ExceptionMessage(e));
             }
             break;
@@ -232,14 +239,12 @@ bool WireServer::Answer(Connection& connection, const std::string& payload) {
     }
     std::string bytes;
     try {
-        bytes = Frame(EncodeMessage(answer), options_.MaxFrameSize);
+        bytes = Frame(EncodeMessage(answer), maxFrameSize);
     } catch (const EWireError& e) {
-        log_.Error("Answer to " + request.Name + " cannot be sent: " + e.Message());
-        bytes =
-            Frame(EncodeMessage(ErrorAnswer(request.Seq, "EWireError", e.Message())), options_.MaxFrameSize);
+        log.Error("Answer to " + request.Name + " cannot be sent: " + e.Message());
+        bytes = Frame(EncodeMessage(ErrorAnswer(request.Seq, "EWireError", e.Message())), maxFrameSize);
     }
-    connection.Sock.SendAll(bytes, options_.SendTimeoutMs);
-    return true;
+    return bytes;
 }
 
 }  // namespace suite

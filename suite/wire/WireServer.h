@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/Dispatch.h"
@@ -42,6 +43,13 @@ struct WireServerOptions {
 // Creates the server object for a class name a client opens; returns nullptr for a class this
 // server does not offer.
 using ServerObjectFactory = std::function<plat::DispatchPtr(const std::string& progID)>;
+
+// The frame that answers one message of a connection: an open makes the connection's server object
+// (object) through the factory, a call invokes a member of it; a failure is answered as an error.
+// Raises EWireFormatError for a payload that is no message or a message a client may not send,
+// which ends the connection. The listener sends what it returns; the fuzz target reads it.
+std::string AnswerFrame(std::string_view payload, plat::Variant& object, const ServerObjectFactory& factory,
+                        ServerLog& log, std::uint64_t connectionId, std::uint32_t maxFrameSize);
 
 class WireServer {
   public:
