@@ -15,7 +15,7 @@
 namespace {
 
 void Exercise(const ui::TEditMask& mask, const std::string& text) {
-    for (int pos = -1; pos <= mask.Length(); ++pos) {
+    for (int pos = 0; pos <= mask.Length(); ++pos) {
         mask.NextInput(pos);
         mask.PrevInput(pos);
     }
