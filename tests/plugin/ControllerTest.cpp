@@ -44,7 +44,7 @@ using plat::Variant;
 struct TTestPlugin {
     TGetControllerProc GetController = nullptr;
     void (*AssignClasses)(bool, bool) = nullptr;
-    void (*NameServerClass)(bool) = nullptr;
+    void (*ServerClass)(const char*) = nullptr;
 };
 
 const TTestPlugin& Plugin() {
@@ -55,7 +55,7 @@ const TTestPlugin& Plugin() {
         TTestPlugin p;
         p.GetController = plat::GetProcAddressAs<TGetControllerProc>(module, "GetController");
         p.AssignClasses = plat::GetProcAddressAs<void (*)(bool, bool)>(module, "GltTestAssignClasses");
-        p.NameServerClass = plat::GetProcAddressAs<void (*)(bool)>(module, "GltTestNameServerClass");
+        p.ServerClass = plat::GetProcAddressAs<void (*)(const char*)>(module, "GltTestServerClass");
         return p;
     }();
     return plugin;
@@ -79,7 +79,7 @@ class Controller : public ::testing::Test {
     }
     ~Controller() override {
         Plugin().AssignClasses(true, true);
-        Plugin().NameServerClass(true);
+        Plugin().ServerClass(nullptr);
     }
 
     // A new controller with the work center and the notification event stored.
@@ -272,16 +272,58 @@ TEST_F(Controller, HostArraysOfTheWrongShape) {
     }
 }
 
-TEST_F(Controller, WithoutAServerClassTheWindowCannotConnect) {
-    Plugin().NameServerClass(false);
-    ui::TScriptedDriver driver;
-    driver.WhenMessage().Click("OK");
+// A window that cannot reach its server: the exception's text is recorded, "E;000006" is shown and
+// the window closes.
+TEST_F(Controller, WithoutAServerTheWindowCannotConnect) {
+    for (const char* serverClass : {"", "Nobody.HasThisClass"}) {
+        SCOPED_TRACE(serverClass);
+        ui::ClearDialogLog();
+        recorder_.Codes.clear();
+        Plugin().ServerClass(serverClass);
+        ui::TScriptedDriver driver;
+        driver.WhenMessage().Click("OK");
+        auto controller = NewController();
+        EXPECT_EQ(controller->Execute(FullHostArray()), -1);
+        ui::Application->ProcessMessages();
+        ASSERT_EQ(ui::DialogLog().size(), 1u);
+        EXPECT_EQ(ui::DialogLog()[0].Kind, ui::mtError);
+        EXPECT_TRUE(controller->IsEmpty());
+        EXPECT_EQ(recorder_.Codes, (std::vector<int>{256, 304}));
+    }
+}
+
+// Work centers that fail: without one the version call fails and the window cannot work (nothing is
+// shown, the host closes it); one whose services fail leaves them out silently and the window works,
+// named by its program ID.
+TEST_F(Controller, WorkCentersThatFail) {
     auto controller = NewController();
+    controller->WorkCenter = Variant();
     EXPECT_EQ(controller->Execute(FullHostArray()), -1);
-    ui::Application->ProcessMessages();
-    ASSERT_EQ(ui::DialogLog().size(), 1u);
-    EXPECT_EQ(ui::DialogLog()[0].Kind, ui::mtError);
-    EXPECT_TRUE(controller->IsEmpty());
+    EXPECT_FALSE(controller->IsEmpty());
+    EXPECT_TRUE(ui::DialogLog().empty());
+    controller->CloseWindow();
+    EXPECT_EQ(recorder_.Codes, (std::vector<int>{256, 304}));
+
+    auto failing = std::make_shared<plat::DynamicDispatch>("FailingWorkCenter");
+    const Variant real = workCenter_;
+    for (const char* name : {"GetMessage", "VersionType", "ProductID", "GetFileList", "CallHelp"})
+        failing->On(name, [real, name](plat::DispArgs& a) {
+            std::vector<Variant> args;
+            for (int i = 0; i < a.Count(); ++i)
+                args.push_back(a[i]);
+            return plat::OleInvoke(real, name, plat::DispatchKind::Method, args);
+        });
+    for (const char* name : {"Com_Counter", "Com_Validator", "Com_F2Window"})
+        failing->On(name, [](plat::DispArgs&) -> Variant { throw plat::EOleException("the service is down"); });
+    auto second = NewController();
+    second->WorkCenter = Variant(plat::DispatchPtr(failing));
+    ASSERT_EQ(second->Execute(FullHostArray()), 0);
+    Variant info;
+    ASSERT_EQ(second->GetInfo(info), 0);
+    EXPECT_EQ(info[3].AsString(), "GLTB07");  // no validator: the program's name is its ID
+    second->SetVisible(plat::kVariantTrue);
+    second->CloseWindow();
+    EXPECT_TRUE(ui::DialogLog().empty());
 }
 
 TEST_F(Controller, RunHandsElementOneAndRunActionTheValueItself) {

@@ -11,5 +11,5 @@ void TfrmGltTest::DefineClass(ui::TClassBuilder<TfrmGltTest>& c) {
 
 void TfrmGltTest::ConfigureConnection(ui::TSocketConnection* connection) {
     TfrmBaseGene::ConfigureConnection(connection);
-    if (NameServerClass) connection->SetServerName("DavaviVadovizI.dmReportCounter");
+    if (!ServerClass.empty()) connection->SetServerName(ServerClass);
 }

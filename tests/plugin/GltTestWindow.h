@@ -3,6 +3,8 @@
 // first page. Its name "frmGltTest" passes the name check against the program ID "GLTB07".
 #pragma once
 
+#include <string>
+
 #include "condition/BaseGene.h"
 
 namespace ui {
@@ -18,6 +20,6 @@ class TfrmGltTest : public TfrmBaseGene {
     ui::TEdit* ed01 = nullptr;
 
     void ConfigureConnection(ui::TSocketConnection* connection) override;
-    // Whether ConfigureConnection names the server class (the tests switch it off).
-    static inline bool NameServerClass = true;
+    // The server class ConfigureConnection names (the tests name none, or one without a server).
+    static inline std::string ServerClass = "DavaviVadovizI.dmReportCounter";
 };

@@ -23,7 +23,7 @@ extern "C" __attribute__((visibility("default"))) void GltTestAssignClasses(bool
     frmBaseGeneClass = window ? TfrmGltTest::StaticClass() : nullptr;
 }
 
-// Whether the tests' window names the application server's class (without one it cannot connect).
-extern "C" __attribute__((visibility("default"))) void GltTestNameServerClass(bool name) {
-    TfrmGltTest::NameServerClass = name;
+// The server class the tests' window names (none: it cannot connect); null names the suite's.
+extern "C" __attribute__((visibility("default"))) void GltTestServerClass(const char* progID) {
+    TfrmGltTest::ServerClass = progID ? progID : "DavaviVadovizI.dmReportCounter";
 }
