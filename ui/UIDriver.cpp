@@ -180,7 +180,7 @@ void EditListItem(const TCustomForm& form, std::string_view listView, std::strin
     PressKey(VK_RETURN, {}, editor);
 }
 
-void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
+void ClickCell(const TCustomForm& form, std::string_view grid, int col, int row) {
     auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
     if (col < 0 || row < 0 || col >= g->ColCount() || row >= g->RowCount())
         throw plat::EListError("Grid index out of range");
@@ -197,6 +197,11 @@ void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, 
     if (g->Col() != col || g->Row() != row)
         throw plat::EInvalidOperation("The cell " + std::to_string(col) + ", " + std::to_string(row) +
                                       " of " + g->Name() + " cannot be selected");
+}
+
+void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
+    ClickCell(form, grid, col, row);
+    auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
     if (!g->EditorMode()) PressKey(VK_F2, {}, g);
     TInplaceEdit* editor = g->EditorMode() ? g->InplaceEditor() : nullptr;
     if (!editor) throw plat::EInvalidOperation("The grid " + g->Name() + " cannot edit that cell");

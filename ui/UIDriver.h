@@ -135,6 +135,9 @@ void SelectListItem(const TCustomForm& form, std::string_view listView, std::str
 // Edits the caption of the item in place: selects it, clicks it again, types text and presses Enter.
 void EditListItem(const TCustomForm& form, std::string_view listView, std::string_view caption,
                   std::string_view text);
+// Clicks a cell of the grid (scrolled into view first); raises EInvalidOperation when the cell
+// cannot become the current one.
+void ClickCell(const TCustomForm& form, std::string_view grid, int col, int row);
 // Clicks a cell of the grid, opens its editor, types text and presses Enter.
 void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text);
 
