@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/Persistent.h"
@@ -99,9 +100,10 @@ class TComponent : public TPersistent {
 
 // Creates a component and completes its construction (AfterConstruction: a form reads its form
 // definition and fires OnCreate there). If that fails the component is freed and the error goes on.
-template <class T>
-T* Create(TComponent* owner) {
-    T* component = new T(owner);
+// Further arguments go to the constructor (what a window must hold before its OnCreate runs).
+template <class T, class... Args>
+T* Create(TComponent* owner, Args&&... args) {
+    T* component = new T(owner, std::forward<Args>(args)...);
     try {
         component->AfterConstruction();
     } catch (...) {

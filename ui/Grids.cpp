@@ -142,9 +142,11 @@ void TGridInplaceEdit::Changed() {
 
 void TGridInplaceEdit::KeyDown(Word& key, TShiftState shift) {
     TCustomGrid* grid = Grid();
-    // Moving up and down (and Tab in a grid that takes it) moves the grid's current cell.
+    // Moving up and down (and Tab in a grid that takes it) moves the grid's current cell; Ctrl+Del
+    // belongs to the grid as well (the editor deletes characters with Del alone).
     const bool gridKey = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
-                         (key == VK_TAB && grid && grid->Options().Contains(goTabs));
+                         (key == VK_TAB && grid && grid->Options().Contains(goTabs)) ||
+                         (key == VK_DELETE && shift.Contains(ssCtrl));
     if (grid && gridKey) {
         OnKeyDown(this, key, shift);
         if (key) grid->KeyDown(key, shift);
@@ -203,18 +205,19 @@ void TCustomGrid::SetRowCount(int count) {
 void TCustomGrid::SetFixedCols(int count) {
     if (count < 0 || count >= colCount_)
         throw plat::EInvalidOperation("Fixed column count must be less than column count");
+    // A grid not scrolled sideways keeps showing its first scrollable column.
+    if (leftCol_ == fixedCols_ || leftCol_ < count) leftCol_ = count;
     fixedCols_ = count;
     col_ = std::max(col_, fixedCols_);
-    leftCol_ = std::max(leftCol_, fixedCols_);
     Invalidate();
 }
 
 void TCustomGrid::SetFixedRows(int count) {
     if (count < 0 || count >= rowCount_)
         throw plat::EInvalidOperation("Fixed row count must be less than row count");
+    if (topRow_ == fixedRows_ || topRow_ < count) topRow_ = count;
     fixedRows_ = count;
     row_ = std::max(row_, fixedRows_);
-    topRow_ = std::max(topRow_, fixedRows_);
     Invalidate();
 }
 
@@ -388,6 +391,10 @@ bool TCustomGrid::CanEditShow() const {
            row_ >= fixedRows_ && col_ < colCount_ && row_ < rowCount_ && !Loading();
 }
 
+TGridInplaceEdit* TCustomGrid::CreateEditor() {
+    return new TGridInplaceEdit(this);
+}
+
 void TCustomGrid::SetEditorMode(bool mode) {
     if (mode)
         ShowEditor();
@@ -409,7 +416,7 @@ void TCustomGrid::PlaceEditor() {
 void TCustomGrid::ShowEditor() {
     if (!CanEditShow()) return;
     if (!editor_) {
-        editor_ = new TGridInplaceEdit(this);
+        editor_ = CreateEditor();
         editor_->SetParent(this);
     }
     if (!editorMode_) {
@@ -806,17 +813,23 @@ void TStringGrid::SetEditText(int col, int row, const std::string& value) {
 
 bool TStringGrid::ReadCustomProperty(std::string_view name, const TDfmValue& value) {
     if (!plat::SameText(name, "Cells")) return TDrawGrid::ReadCustomProperty(name, value);
-    if (value.Kind != TDfmValue::vaList || value.List.size() % 3 != 0)
-        throw plat::EReadError("Cells expects a list of column, row and text");
+    ReadCellList(name, value,
+                 [this](int col, int row, const std::string& text) { SetCells(col, row, text); });
+    return true;
+}
+
+void ReadCellList(std::string_view name, const TDfmValue& value,
+                  const std::function<void(int col, int row, const std::string& text)>& cell) {
+    const std::string shape = std::string(name) + " expects a list of column, row and text";
+    if (value.Kind != TDfmValue::vaList || value.List.size() % 3 != 0) throw plat::EReadError(shape);
     for (size_t i = 0; i < value.List.size(); i += 3) {
         const TDfmValue& c = value.List[i];
         const TDfmValue& r = value.List[i + 1];
         const TDfmValue& t = value.List[i + 2];
         if (c.Kind != TDfmValue::vaInteger || r.Kind != TDfmValue::vaInteger || t.Kind != TDfmValue::vaString)
-            throw plat::EReadError("Cells expects a list of column, row and text");
-        SetCells(static_cast<int>(c.Int), static_cast<int>(r.Int), t.Text);
+            throw plat::EReadError(shape);
+        cell(static_cast<int>(c.Int), static_cast<int>(r.Int), t.Text);
     }
-    return true;
 }
 
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {
@@ -827,9 +840,9 @@ void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState s
     TDrawGrid::DrawCell(col, row, rect, state);
 }
 
-// ---- driver verb ----
+// ---- driver verbs ----
 
-void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
+void ClickCell(const TCustomForm& form, std::string_view grid, int col, int row) {
     auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
     if (col < 0 || row < 0 || col >= g->ColCount() || row >= g->RowCount())
         throw plat::EListError("Grid index out of range");
@@ -846,6 +859,11 @@ void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, 
     if (g->Col() != col || g->Row() != row)
         throw plat::EInvalidOperation("The cell " + std::to_string(col) + ", " + std::to_string(row) +
                                       " of " + g->Name() + " cannot be selected");
+}
+
+void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text) {
+    ClickCell(form, grid, col, row);
+    auto* g = UsableControl<TCustomGrid>(form, grid, "grid");
     if (!g->EditorMode()) PressKey(VK_F2, {}, g);
     TInplaceEdit* editor = g->EditorMode() ? g->InplaceEditor() : nullptr;
     if (!editor) throw plat::EInvalidOperation("The grid " + g->Name() + " cannot edit that cell");

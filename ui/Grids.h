@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ class TInplaceEdit : public TCustomControl {
     void SetEditText(const std::string& text);
     void SelectAll() { selected_ = true; }
     // One typed character as a key press would enter it; false for control characters it ignores.
-    bool TypeChar(char ch);
+    virtual bool TypeChar(char ch);
     bool AllSelected() const { return selected_; }
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length; }
@@ -90,6 +91,11 @@ struct TGridCoord {
 };
 
 class TCustomGrid;
+
+// Reads a cell list of a form definition, (col row 'text' ...), calling cell for each triple;
+// raises EReadError naming the property when the list has another shape.
+void ReadCellList(std::string_view name, const TDfmValue& value,
+                  const std::function<void(int col, int row, const std::string& text)>& cell);
 
 // The in-place editor of a grid: every change is written to the current cell at once.
 class TGridInplaceEdit : public TInplaceEdit {
@@ -163,6 +169,9 @@ class TCustomGrid : public TCustomControl {
     TInplaceEdit* InplaceEditor() const { return editor_; }
     // Whether the current cell can be edited now.
     virtual bool CanEditShow() const;
+    // The in-place editor the grid makes the first time it edits (a grid with other editors
+    // overrides it).
+    virtual TGridInplaceEdit* CreateEditor();
 
     // The text the editor starts with, and the text it writes (OnGetEditText, OnSetEditText).
     virtual std::string GetEditText(int col, int row);
@@ -192,6 +201,8 @@ class TCustomGrid : public TCustomControl {
     void KeyPress(char& key) override;
     void DoEnter() override;
     void Resize() override;
+    // Moves the current cell by columns and rows, kept inside the grid.
+    void MoveBy(int dcol, int drow);
 
   private:
     friend class TGridInplaceEdit;
@@ -203,7 +214,6 @@ class TCustomGrid : public TCustomControl {
     void PlaceEditor();
     void EditorAccepted();
     void EditorCancelled();
-    void MoveBy(int dcol, int drow);
     bool WasAlwaysShowing() const;
 
     int colCount_ = 5;
@@ -295,9 +305,11 @@ class TStringGrid : public TDrawGrid {
     std::map<std::pair<bool, int>, std::unique_ptr<TStringGridStrings>> views_;  // (is a row, index)
 };
 
-// The driver verb of grids: clicks a cell of the grid named so on the form, opens its editor, types
-// text and presses Enter, as the user does. Raises EInvalidOperation when the grid is hidden or
-// disabled or the cell cannot be edited, EListError when the cell does not exist.
+// The driver verbs of grids, by the grid's name on the form, as the user acts: ClickCell clicks a
+// cell (scrolled into view first); EditCell clicks it, opens its editor, types text and presses
+// Enter. Both raise EInvalidOperation when the grid is hidden or disabled or the cell cannot become
+// the current one (or be edited), EListError when the cell does not exist.
+void ClickCell(const TCustomForm& form, std::string_view grid, int col, int row);
 void EditCell(const TCustomForm& form, std::string_view grid, int col, int row, std::string_view text);
 
 }  // namespace ui

@@ -9,6 +9,10 @@
 // service could not be reached or the transfer failed), 3 (the service answered with an HTTP error;
 // its answer is still written) or 4 (the answer file cannot be written), with the reason in message
 // (zero-terminated, cut to messageSize - 1 bytes).
+//
+// A call takes at most the seconds of the machine's registry value HKLM\Software\KRV\Suite
+// "WebServiceTimeout" (300 when missing or not positive); reaching the service at most 30 seconds of
+// that. A service that does not answer in time fails the call with 2.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Machine.h"
+#include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -29,6 +34,20 @@ int Fail(int code, const std::string& text, char* message, int messageSize) {
         message[n] = '\0';
     }
     return code;
+}
+
+// The time-out of a whole call, in seconds.
+long CallTimeoutSeconds() {
+    constexpr long kDefault = 300;
+    try {
+        plat::TRegistry reg(plat::HKEY_LOCAL_MACHINE);
+        if (!reg.OpenKeyReadOnly("\\Software\\KRV\\Suite") || !reg.ValueExists("WebServiceTimeout"))
+            return kDefault;
+        const long seconds = reg.ReadInteger("WebServiceTimeout");
+        return seconds > 0 ? seconds : kDefault;
+    } catch (const plat::Exception&) {
+        return kDefault;  // a value of another type: the default
+    }
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* answer) {
@@ -70,8 +89,9 @@ extern "C" __attribute__((visibility("default"))) int CallWebServiceFx(const cha
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+    const long timeout = CallTimeoutSeconds();
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 30L));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

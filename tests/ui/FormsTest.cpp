@@ -93,7 +93,7 @@ TEST_F(Forms, CloseActions) {
         {caHide, true, false, false},
         {caNone, true, true, false},
         {caHide, false, true, false},  // OnCloseQuery refuses
-        {caFree, true, true, true},  // shown until the posted release frees it
+        {caFree, true, true, true},    // shown until the posted release frees it
     };
     for (const Case& c : cases) {
         bool destroyed = false;

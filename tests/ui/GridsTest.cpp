@@ -116,4 +116,20 @@ TEST_F(Grids, RowsAndColumnsAreViewsOfTheCellsAndPaintTheirTexts) {
     EXPECT_EQ(canvas.Texts()[1].Rect.Left, 30 + 1 + 2) << "after the narrow first column and its line";
 }
 
+TEST_F(Grids, FewerFixedColumnsAndRowsAreShownAtOnce) {
+    // A grid whose definition lowers the fixed columns and rows shows the cells that stopped being
+    // fixed, without being scrolled first.
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    EXPECT_EQ(grid->LeftCol(), 0);
+    EXPECT_EQ(grid->TopRow(), 0);
+    EXPECT_EQ(grid->CellRect(0, 0), Bounds(0, 0, grid->ColWidths(0), grid->RowHeights(0)));
+    EXPECT_EQ(grid->MouseCoord(2, 2), (TGridCoord{0, 0}));
+    // Raising them again keeps the first scrollable column and row after them.
+    grid->SetFixedCols(2);
+    grid->SetFixedRows(1);
+    EXPECT_EQ(grid->LeftCol(), 2);
+    EXPECT_EQ(grid->TopRow(), 1);
+}
+
 }  // namespace

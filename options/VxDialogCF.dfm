@@ -1,0 +1,6 @@
+inherited VxDialog: TfrmVxDialog
+  BorderIcons = [biSystemMenu]
+  BorderStyle = bsDialog
+  KeyPreview = True
+  OnCreate = FormCreate
+end
