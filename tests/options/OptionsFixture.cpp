@@ -51,12 +51,15 @@ bool OptionsTest::Open() {
     if (!ok) return false;
     window_->Show();
     ui::Application->ProcessMessages();
-    // The report's conditions as the user leaves them.
+    // The report's conditions as the user leaves them, dates typed into their date masks.
+    window_->sp01->SetEditMask(window_->DateMask());
+    window_->edDate02->SetEditMask(window_->DateMask());
     window_->sp01->BeginEdit()->SetText("2024/01/01");
     window_->sp01->FinalEdit()->SetText("2024/01/31");
     window_->edDate02->SetText("2024/01/31");
     window_->meYm03->SetText("2024/01");
     window_->ed04->SetText("DS");
+    window_->edPrintDate->SetEditMask(window_->DateMask());
     window_->edPrintDate->SetText("2024/05/15");
     return true;
 }

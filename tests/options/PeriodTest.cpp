@@ -39,6 +39,7 @@ class Period : public OptionsTest {
         window_->CloseAfterSubmit = false;
     }
     void ChooseCondition(int index) {
+        window_->pgOption->SetActivePage(window_->tsPeriodOption);
         window_->cbocondition->SetFocus();
         window_->cbocondition->ChooseItem(index);
     }
@@ -198,7 +199,7 @@ TEST_F(Period, TheRulesCarryTheirPositionsAndTheValuesMoveToTheFirstRun) {
               "[3|" + Fields({"0", "sp01", "Y", "0", "1", "1", "0", "N", "0", "0", "0", "0", "D", "1"}) +
                   "|" + Fields({"1", "edDate02", "Y", "0", "0", "0", "-1", "D", "2"}) + "|" +
                   Fields({"1", "meYm03", "Y", "-1", "1", "0", "0", "M", "3"}) + "]");
-    EXPECT_EQ(Texts(request[2]), "[[\x04|20240501|20240131]|20240516|202404|DS|]");
+    EXPECT_EQ(Texts(request[2]), "[[\x04|20240501|20240131]|20240516|202404|DS|20240515]");
 
     // Editing a rule drops the position a submission appended; the next one appends it again.
     ChooseCondition(1);

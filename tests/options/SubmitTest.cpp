@@ -92,7 +92,7 @@ TEST_F(Submit, AnUnreadableJobDateOrTimeSubmitsNothing) {
         const char* hour;
         const char* minute;
     } cases[] = {{"2024/05", "10", "0"},    {"2024/05/20", "24", "0"}, {"2024/05/20", "10", "61"},
-                 {"2024/05/20", "-1", "0"}, {"2024/05/20", "1", "x"},  {"20/05/2024", "1", "0"}};
+                 {"2024/05/20", "-1", "0"}, {"2024/05/20", "1", "x"},  {"2024/00/10", "1", "0"}};
     ASSERT_TRUE(Open());
     Click(window_->rdoExceptTime);
     for (const auto& c : cases) {
