@@ -201,7 +201,8 @@ TEST_F(Controller, TheUserClosingTheWindowLeavesTheControllerEmpty) {
     ui::Application->ProcessMessages();  // the freeing close is a posted message
     EXPECT_TRUE(controller->IsEmpty());
     EXPECT_EQ(recorder_.Codes, (std::vector<int>{256, 272, 304}));
-    EXPECT_EQ(controller->ResultCode, 0);
+    // Escape also reaches the Cancel button: from the option level on, the window is cancelled.
+    EXPECT_EQ(controller->ResultCode, 2);
 }
 
 TEST_F(Controller, DestroyingTheControllerClosesTheWindowFirst) {

@@ -10,6 +10,6 @@ void TfrmGltTest::DefineClass(ui::TClassBuilder<TfrmGltTest>& c) {
 }
 
 void TfrmGltTest::ConfigureConnection(ui::TSocketConnection* connection) {
-    TfrmBaseGene::ConfigureConnection(connection);
-    if (NameServerClass) connection->SetServerName("DavaviVadovizI.dmReportCounter");
+    TfrmBaseOpt::ConfigureConnection(connection);
+    if (!NameServerClass) connection->SetServerName("");
 }
