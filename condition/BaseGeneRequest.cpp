@@ -113,15 +113,17 @@ bool TfrmBaseGene::BuildRequest() {
     Variant values = NullArray(ConditionCount);
     const int n = ConditionCount - FrameworkConditionCount;
 
-    // Shows what is wrong with a filled array: its size, else its first unfilled position.
-    auto complete = [this](const Variant& array, int expected, const std::string& name) {
+    // Shows what is wrong with a filled array: its size, else its first unfilled position. An
+    // environment entry may be an empty text (no alert recipients); a condition may not.
+    auto complete = [this](const Variant& array, int expected, const std::string& name,
+                           bool textsCount = true) {
         const int upper = UpperBound(array);
         if (upper != expected) {
             ShowCatalogMessage("W", "000002", {}, {Variant(name), Variant(expected), Variant(upper)});
             return false;
         }
         for (int i = 1; i <= expected; ++i)
-            if (Unfilled(array[i])) {
+            if (textsCount ? Unfilled(array[i]) : array[i].IsEmptyOrNull()) {
                 ShowCatalogMessage("W", "000003", {}, {Variant(name), Variant(expected), Variant(i)});
                 return false;
             }
@@ -133,7 +135,7 @@ bool TfrmBaseGene::BuildRequest() {
     if (!FillConditionValues(values, n)) return false;
     if (!complete(values, ConditionCount, LangText("sOptionInf", "选择条件信息"_pt))) return false;
     if (!FillEnvironment(env, EnvCount)) return false;
-    if (!complete(env, EnvCount, LangText("sEnvSetting", "环境设置"_pt))) return false;
+    if (!complete(env, EnvCount, LangText("sEnvSetting", "环境设置"_pt), false)) return false;
 
     JobRequest = plat::VarArrayOf(
         {env, VxConverter->RecoverDataString(captions), VxConverter->RecoverDataString(values)});

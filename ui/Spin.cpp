@@ -70,8 +70,11 @@ void TSpinEdit::KeyPress(char& key) {
 }
 
 void TSpinEdit::DoExit() {
-    if (CheckValue(Value()) != plat::StrToIntDef(plat::Trim(Text()), INT_MIN)) SetValue(Value());
+    // The control's own exit handler sees the text as typed; then a number outside the limits is
+    // put within them. A text that is no number is left as it stands (it reads as MinValue).
     TCustomEdit::DoExit();
+    int typed = 0;
+    if (plat::TryStrToInt(plat::Trim(Text()), typed) && CheckValue(typed) != typed) SetValue(typed);
 }
 
 void TSpinEdit::WMLButtonDown(TMessage& message) {

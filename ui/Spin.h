@@ -7,7 +7,8 @@ namespace ui {
 
 // An edit of an integer between MinValue and MaxValue (no limits while both are equal). Up and Down
 // (and the buttons) add or subtract Increment; only digits and signs can be typed; leaving the edit
-// brings the value into its limits. A text that is no number reads as MinValue. As on the platform,
+// fires OnExit, then brings a number outside the limits into them (a text that is no number stays
+// as it is). A text that is no number reads as MinValue. As on the platform,
 // Text is not published; Value is.
 class TSpinEdit : public TCustomEdit {
     UI_CLASS(TSpinEdit, TCustomEdit)

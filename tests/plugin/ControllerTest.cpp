@@ -201,7 +201,8 @@ TEST_F(Controller, TheUserClosingTheWindowLeavesTheControllerEmpty) {
     ui::Application->ProcessMessages();  // the freeing close is a posted message
     EXPECT_TRUE(controller->IsEmpty());
     EXPECT_EQ(recorder_.Codes, (std::vector<int>{256, 272, 304}));
-    EXPECT_EQ(controller->ResultCode, 0);
+    // Escape also reaches the Cancel button: from the option level on, the window is cancelled.
+    EXPECT_EQ(controller->ResultCode, 2);
 }
 
 TEST_F(Controller, DestroyingTheControllerClosesTheWindowFirst) {
@@ -314,7 +315,8 @@ TEST_F(Controller, WorkCentersThatFail) {
             return plat::OleInvoke(real, name, plat::DispatchKind::Method, args);
         });
     for (const char* name : {"Com_Counter", "Com_Validator", "Com_F2Window"})
-        failing->On(name, [](plat::DispArgs&) -> Variant { throw plat::EOleException("the service is down"); });
+        failing->On(name,
+                    [](plat::DispArgs&) -> Variant { throw plat::EOleException("the service is down"); });
     auto second = NewController();
     second->WorkCenter = Variant(plat::DispatchPtr(failing));
     ASSERT_EQ(second->Execute(FullHostArray()), 0);

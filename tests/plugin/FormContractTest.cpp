@@ -71,6 +71,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     }
     // The windows of the plug-in are among those checked.
     EXPECT_TRUE(checked.count("TfrmBaseGene")) << "TfrmBaseGene was not checked";
+    EXPECT_TRUE(checked.count("TfrmBaseOpt")) << "TfrmBaseOpt was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
 }
 

@@ -10,6 +10,6 @@ void TfrmGltTest::DefineClass(ui::TClassBuilder<TfrmGltTest>& c) {
 }
 
 void TfrmGltTest::ConfigureConnection(ui::TSocketConnection* connection) {
-    TfrmBaseGene::ConfigureConnection(connection);
-    if (!ServerClass.empty()) connection->SetServerName(ServerClass);
+    TfrmBaseOpt::ConfigureConnection(connection);
+    if (ServerClass != kOptionLevelClass) connection->SetServerName(ServerClass);
 }

@@ -25,5 +25,5 @@ extern "C" __attribute__((visibility("default"))) void GltTestAssignClasses(bool
 
 // The server class the tests' window names (none: it cannot connect); null names the suite's.
 extern "C" __attribute__((visibility("default"))) void GltTestServerClass(const char* progID) {
-    TfrmGltTest::ServerClass = progID ? progID : "DavaviVadovizI.dmReportCounter";
+    TfrmGltTest::ServerClass = progID ? progID : TfrmGltTest::kOptionLevelClass;
 }

@@ -171,4 +171,39 @@ TEST(SpinEdit, ArrowsStepWithinTheLimitsAndTypingTakesNumbersOnly) {
     form->Free();
 }
 
+// Leaving the edit: its exit handler sees the text as typed, then a number outside the limits is put
+// within them; a text that is no number stays for the handler to deal with.
+struct ExitLog : TObject {
+    std::vector<std::string> texts;
+    void Left(TObject* s) { texts.push_back(static_cast<TControl*>(s)->Text()); }
+};
+
+TEST(SpinEdit, LeavingRunsTheExitHandlerBeforeTheLimits) {
+    TForm* form = new TForm(nullptr);
+    auto* se = new TSpinEdit(form);
+    se->SetParent(form);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    se->SetMinValue(-99);
+    se->SetMaxValue(99);
+    ExitLog log;
+    se->OnExit = TNotifyEvent::Of<&ExitLog::Left>(&log);
+    form->Show();
+    const struct {
+        const char* typed;
+        const char* seen;  // by the exit handler
+        const char* kept;  // afterwards
+    } cases[] = {{"150", "150", "99"}, {"-150", "-150", "-99"}, {"abc", "abc", "abc"},
+                 {"", "", ""},         {"-", "-", "-"},         {"+7", "+7", "+7"}};
+    for (const auto& c : cases) {
+        se->SetFocus();
+        se->SetText(c.typed);
+        log.texts.clear();
+        other->SetFocus();
+        EXPECT_EQ(log.texts, std::vector<std::string>{c.seen}) << c.typed;
+        EXPECT_EQ(se->Text(), c.kept) << c.typed;
+    }
+    form->Free();
+}
+
 }  // namespace

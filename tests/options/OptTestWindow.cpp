@@ -1,0 +1,54 @@
+#include "OptTestWindow.h"
+
+#include "platform/SysUtils.h"
+
+using plat::Variant;
+
+UI_IMPLEMENT_CLASS(TfrmGltOptTest)
+void TfrmGltOptTest::DefineClass(ui::TClassBuilder<TfrmGltOptTest>& c) {
+    c.Component("lbl01", &Self::lbl01);
+    c.Component("sp01", &Self::sp01);
+    c.Component("lbl02", &Self::lbl02);
+    c.Component("edDate02", &Self::edDate02);
+    c.Component("lbl03", &Self::lbl03);
+    c.Component("meYm03", &Self::meYm03);
+    c.Component("lbl04", &Self::lbl04);
+    c.Component("ed04", &Self::ed04);
+}
+
+void TfrmGltOptTest::SetSysParam(const std::string& name, const std::string& value) {
+    sysParamsLoaded_ = true;
+    for (auto& [key, current] : sysParams_)
+        if (plat::SameText(key, name)) {
+            current = value;
+            return;
+        }
+    sysParams_.emplace_back(name, value);
+}
+
+void TfrmGltOptTest::SetupProgram() {
+    TfrmBaseOpt::SetupProgram();
+    SetProgramConditionCount(4);
+    SetDateFields("sp01,edDate02");
+    YearMonthFields = "meYm03";
+}
+
+bool TfrmGltOptTest::FillConditionCaptions(Variant& captions, int n) {
+    if (!TfrmBaseOpt::FillConditionCaptions(captions, n)) return false;
+    const std::pair<ui::TLabel*, const char*> conditions[] = {
+        {lbl01, "sp01"}, {lbl02, "edDate02"}, {lbl03, "meYm03"}, {lbl04, "ed04"}};
+    for (int i = 1; i <= n && i <= 4; ++i)
+        captions[i] = plat::VarArrayOf({conditions[i - 1].first->Caption(), conditions[i - 1].second});
+    return true;
+}
+
+bool TfrmGltOptTest::FillConditionValues(Variant& values, int n) {
+    if (!TfrmBaseOpt::FillConditionValues(values, n)) return false;
+    values[1] =
+        plat::VarArrayOf({Variant(std::string(1, '\x04')), Variant(NormalizeDate(sp01->BeginEdit()->Text())),
+                          Variant(NormalizeDate(sp01->FinalEdit()->Text()))});
+    values[2] = NormalizeDate(edDate02->Text());
+    values[3] = NormalizeYearMonth(meYm03->Text());
+    values[4] = ed04->Text();
+    return true;
+}

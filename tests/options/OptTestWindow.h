@@ -1,0 +1,33 @@
+// A report window of the tests derived from TfrmBaseOpt, as the report level derives from it: four
+// conditions of its own on the first page (OptTestWindow.dfm) -- a date range (sp01), a date
+// (edDate02), a year-month (meYm03) and a plain text (ed04) -- declared as date and year-month
+// fields so that the periodic page offers dynamic rules for the first three. Its name
+// "frmGltOptTest" passes the name check against the program ID "GLTB07".
+#pragma once
+
+#include "controls/SelectPnl.h"
+#include "options/BaseOpt.h"
+#include "ui/Mask.h"
+#include "ui/StdCtrls.h"
+
+class TfrmGltOptTest : public TfrmBaseOpt {
+    UI_CLASS(TfrmGltOptTest, TfrmBaseOpt)
+  public:
+    explicit TfrmGltOptTest(ui::TComponent* owner) : TfrmBaseOpt(owner) {}
+
+    ui::TLabel* lbl01 = nullptr;
+    TSelectPanel* sp01 = nullptr;
+    ui::TLabel* lbl02 = nullptr;
+    ui::TMaskEdit* edDate02 = nullptr;
+    ui::TLabel* lbl03 = nullptr;
+    ui::TMaskEdit* meYm03 = nullptr;
+    ui::TLabel* lbl04 = nullptr;
+    ui::TEdit* ed04 = nullptr;
+
+    // Puts a system parameter into the window's cache (date kind "Sys001", separator "Sys002").
+    void SetSysParam(const std::string& name, const std::string& value);
+
+    void SetupProgram() override;
+    bool FillConditionCaptions(plat::Variant& captions, int n) override;
+    bool FillConditionValues(plat::Variant& values, int n) override;
+};
