@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the reference suite on a machine root: the suite's libraries in C:\KRV\Server\, their
 # classes in the registry (HKCR\<ProgID>\InprocServer32), the data folder and server path settings,
-# and fresh demo databases.
+# the client profile (C:\KRV\Client\CorvaneC.ini naming the server on this machine) and fresh
+# demo databases.
 #   scripts/install-demo-machine.sh <machine root> [build folder]
 # The registry lines are added to system.reg only when it does not name the classes yet.
 set -euo pipefail
@@ -26,7 +27,17 @@ if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then
 
 [HKEY_LOCAL_MACHINE\Software\KRV\Suite]
 "DataPath"="C:\\KRV\\Data\\"
+
+[HKEY_LOCAL_MACHINE\Software\KRV\Corvane]
+"ClientPath"="C:\\KRV\\Client\\"
+"ServerPath"="C:\\KRV\\Server\\"
 REG
+fi
+# The client profile: the application server on this machine (in process), GB2312 screen and data.
+mkdir -p "$root/drive_c/KRV/Client"
+if [ ! -f "$root/drive_c/KRV/Client/CorvaneC.ini" ]; then
+    printf '[Server Information]\r\nComputerName=127.0.0.1\r\nServerPort=211\r\n[CodePage]\r\nUICodePage=936\r\nDBCodePage=936\r\n' \
+        > "$root/drive_c/KRV/Client/CorvaneC.ini"
 fi
 KRV_MACHINE_ROOT="$root" "$build/bin/krv-make-demo-db"
 echo "install-demo-machine: suite installed on $root"

@@ -79,7 +79,8 @@ void Open(benchmark::State& state, bool show) {
         ui::Application->ProcessMessages();
         state.ResumeTiming();
     }
-    if (show && notify.Shown != static_cast<int>(state.iterations())) state.SkipWithError("not every window shown");
+    if (show && notify.Shown != static_cast<int>(state.iterations()))
+        state.SkipWithError("not every window shown");
 }
 
 void BM_OpenAndShow(benchmark::State& state) {

@@ -98,6 +98,7 @@ TEST_F(Messages, ButtonsOfABoxCarryTheChineseCaptions) {
 TEST_F(Messages, SystemParametersAndTheirDefaults) {
     window_->SetSysParam("SYS007", "");
     window_->SetSysParam("SYS008", "Colour");
+    window_->SetSysParam("SYS010", "");
     EXPECT_EQ(window_->GetSysParam("sys007"), suitetest::Gb("商品分类方式一"));
     EXPECT_EQ(window_->GetSysParam("SYS008"), "Colour");
     EXPECT_EQ(window_->GetSysParam("SYS010"), suitetest::Gb("商品分类方式四"));

@@ -54,7 +54,9 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
             EXPECT_NE(cls->FindField(name), nullptr)
                 << resource->ClassName << ": component " << name << " has no published field";
 
-        // Reading resolves every handler and fills every published field.
+        // Reading resolves every handler and fills every published field. A dialog made with
+        // arguments of its own (no creation by class name) is checked by its names only.
+        if (!cls->CanCreate()) continue;
         ui::TComponent* window = nullptr;
         try {
             window = cls->CreateInstance(nullptr);
