@@ -8,17 +8,6 @@
 
 namespace conditiontest {
 
-bool TOkUser::Serve(ui::TCustomForm& form) {
-    auto* box = dynamic_cast<ui::TMessageForm*>(&form);
-    if (!box) return false;
-    for (const char* name : {"OK", "Yes", "Cancel", "No"})
-        if (box->FindComponent(name)) {
-            ui::ClickControl(form, name);
-            return true;
-        }
-    return false;
-}
-
 ConditionTest::ConditionTest() {
     machine_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 3, 5).Value + 0.5));
     ui::ClearDialogLog();

@@ -9,21 +9,12 @@
 
 #include "SuiteFixture.h"
 #include "TestConditionWindow.h"
+#include "support/OkUser.h"
 #include "ui/UIDriver.h"
 
 namespace conditiontest {
 
-// The user in front of the window: answers every message box with its OK button (else its
-// default one); other modal forms are left unanswered.
-class TOkUser : public ui::TUIDriver {
-  public:
-    TOkUser() : previous_(ui::SetUIDriver(this)) {}
-    ~TOkUser() override { ui::SetUIDriver(previous_); }
-    bool Serve(ui::TCustomForm& form) override;
-
-  private:
-    ui::TUIDriver* previous_;
-};
+using testsupport::TOkUser;
 
 class ConditionTest : public suitetest::SuiteTest {
   protected:

@@ -17,17 +17,6 @@ namespace optionstest {
 
 using plat::Variant;
 
-bool TOkUser::Serve(ui::TCustomForm& form) {
-    auto* box = dynamic_cast<ui::TMessageForm*>(&form);
-    if (!box) return false;
-    for (const char* name : {"OK", "Yes", "Cancel", "No"})
-        if (box->FindComponent(name)) {
-            ui::ClickControl(form, name);
-            return true;
-        }
-    return false;
-}
-
 OptionsTest::OptionsTest(const testsupport::SuiteProfile& profile) : suite_(SUITE_BIN_DIR, profile) {
     // Wednesday 15 May 2024, 09:30.
     suite_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 5, 15).Value + 9.5 / 24));

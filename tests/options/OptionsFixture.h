@@ -11,21 +11,13 @@
 #include <vector>
 
 #include "OptTestWindow.h"
+#include "support/OkUser.h"
 #include "support/SuiteMachine.h"
 #include "ui/UIDriver.h"
 
 namespace optionstest {
 
-// The user in front of the window: answers every message box with OK (else its first button).
-class TOkUser : public ui::TUIDriver {
-  public:
-    TOkUser() : previous_(ui::SetUIDriver(this)) {}
-    ~TOkUser() override { ui::SetUIDriver(previous_); }
-    bool Serve(ui::TCustomForm& form) override;
-
-  private:
-    ui::TUIDriver* previous_;
-};
+using testsupport::TOkUser;
 
 class OptionsTest : public ::testing::Test {
   protected:
