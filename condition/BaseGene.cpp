@@ -2,6 +2,8 @@
 // actions, closing and destroying.
 #include "condition/BaseGene.h"
 
+#include "condition/ModuleFile.h"
+
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
@@ -101,16 +103,6 @@ namespace {
 
 // The window's fixed version text.
 constexpr const char* kVersionText = "870401-0.00.00";
-
-bool EndsWithNoCase(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && plat::SameText(s.substr(s.size() - tail.size()), tail);
-}
-
-// Whether a module file is a library. The platform's libraries end in ".dll"; on this machine the
-// plug-in's own file ends in ".so" and counts as the library it is.
-bool IsLibraryModule(const std::string& path) {
-    return EndsWithNoCase(path, ".dll") || EndsWithNoCase(path, ".so");
-}
 
 // The short-date separator of the machine's locale ("/" when the locale names none).
 char LocaleDateSeparator() {

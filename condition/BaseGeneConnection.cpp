@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "condition/BaseGene.h"
+#include "condition/ModuleFile.h"
 #include "condition/SvrController.h"
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
@@ -42,8 +43,7 @@ plat::Variant TfrmBaseGene::Call(const plat::Variant& object, std::string_view n
 
 void TfrmBaseGene::CreateServiceObjects() {
     // A stand-alone executable makes its own work center; a library uses the host's.
-    if (!ModuleFileName.empty() && !plat::SameText(plat::ExtractFileExt(ModuleFileName), ".dll") &&
-        !plat::SameText(plat::ExtractFileExt(ModuleFileName), ".so")) {
+    if (!ModuleFileName.empty() && !IsLibraryModule(ModuleFileName)) {
         try {
             WorkCenter = plat::CreateOleObject("WardenWorkCenter.Manager");
         } catch (const std::exception&) {
