@@ -157,6 +157,7 @@ class XmlHttpRequest : public AutoObject<XmlHttpRequest> {
         client.set_read_timeout(std::chrono::milliseconds(receiveTimeoutMs_));
         client.set_write_timeout(std::chrono::milliseconds(receiveTimeoutMs_));
         client.set_follow_location(true);
+        client.set_url_encode(false);  // the target is encoded already
         if (!user_.empty()) client.set_basic_auth(user_, password_);
 
         httplib::Headers headers(headers_.begin(), headers_.end());

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -62,7 +63,14 @@ ReportSite::ReportSite(std::filesystem::path dataFolder, int port, const ReportS
             throw plat::EOSError("The report site cannot listen on 127.0.0.1:" + std::to_string(port), errno);
         port_ = port;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // The server only takes a stop once it runs: wait for that, so that a site stopped at once
+    // (or destroyed) does not leave its listening thread behind.
+    while (!server_->is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ReportSite::~ReportSite() {

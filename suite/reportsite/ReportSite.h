@@ -5,6 +5,7 @@
 // client holds one connection for a bounded time and never the site.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,7 @@ class ReportSite {
     std::filesystem::path dataFolder_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    std::atomic<bool> listenEnded_{false};
     std::thread thread_;
 };
 
