@@ -6,11 +6,13 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "condition/SvrController.h"
@@ -37,6 +39,10 @@ std::string Joined(const std::string& a, const std::string& b) {
     if (b.empty()) return a;
     return a + "; " + b;
 }
+
+// The process ID of the server program that started a package run (krv-jobrun checks it is still
+// there once it has asked to end with it).
+constexpr const char* kParentVariable = "KRV_JOBRUN_PARENT";
 
 bool PackageFileExists(const std::string& windowsName) {
     return plat::FileExists(windowsName) || plat::FileExists(plat::ChangeFileExt(windowsName, ".so"));
@@ -154,9 +160,14 @@ std::string RunPackageInChild(const ChildRunOptions& options, const std::string&
         std::string(plat::kMachineRootVariable) + "=" + plat::Machine::Current().Root().string();
     std::vector<char*> env;
     const std::string prefix = std::string(plat::kMachineRootVariable) + "=";
+    const std::string parentPrefix = std::string(kParentVariable) + "=";
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.push_back(*e);
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0 &&
+            std::strncmp(*e, parentPrefix.c_str(), parentPrefix.size()) != 0)
+            env.push_back(*e);
     env.push_back(const_cast<char*>(rootVariable.c_str()));
+    const std::string parentVariable = std::string(kParentVariable) + "=" + std::to_string(::getpid());
+    env.push_back(const_cast<char*>(parentVariable.c_str()));
     env.push_back(nullptr);
     const std::string program = options.Program.string();
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(package.c_str()),
@@ -226,6 +237,11 @@ std::string RunPackageInChild(const ChildRunOptions& options, const std::string&
 }
 
 int JobRunChildMain(const std::string& package, int in, int out) {
+    // The run ends with the server program: a server that is killed takes its package runs along,
+    // and its next start finds their runs unfinished.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char* parent = std::getenv(kParentVariable);
+    if (parent && std::to_string(::getppid()) != parent) return 3;
     std::string failure;
     try {
         const plat::Variant arguments = ui::wire::DecodeVariant(ReadAll(in));

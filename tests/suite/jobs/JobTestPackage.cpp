@@ -9,6 +9,9 @@
 //   "raise"   raises an exception
 //   "result"  answers a result text without raising
 //   "abort"   aborts the process
+//   "hang"    waits for ever while the file C:\KRV\hang exists, else does what "ok" does
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -41,6 +44,9 @@ class TestController : public TSvrController {
         const std::string command = plat::VarToStr(arguments[5][1]);
         if (command == "raise") throw plat::Exception("The test package raised");
         if (command == "abort") std::abort();
+        if (command == "hang" && plat::FileExists("C:\\KRV\\hang"))
+            for (;;)
+                ::pause();
         if (command == "result") {
             result_ = u"The test package failed by its result text";
             return;
