@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <optional>
+#include <sstream>
 
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -114,32 +115,36 @@ class JobsTool {
         return true;
     }
 
+    // Written whole or not at all: a run whose rules cannot be applied fails the command before any
+    // output.
     bool Next(const std::string& id, int count) {
         const auto job = jobs_.Find(id);
         if (!job) return false;
+        std::ostringstream out;
         const plat::Variant& captions = ElementOf(job->Request, 1);
-        out_ << "[";
+        out << "[";
         const int first = runs_.NextRunNumber(id);
         bool any = false;
         for (int k = first; k < first + count; ++k) {
             const auto run = ScheduledRunOf(*job, k);
             if (!run) break;
             const plat::Variant values = ConditionValuesAt(*job, *run);
-            out_ << (any ? ",\n" : "\n") << "  {\"run\": " << run->Number << ", \"due\": \""
-                 << Moment(run->Due) << "\", \"runDate\": " << JsonText(run->RunDate)
-                 << ", \"batchID\": " << JsonText(RunBatchID(*job, *run)) << ", \"conditions\": [";
+            out << (any ? ",\n" : "\n") << "  {\"run\": " << run->Number << ", \"due\": \""
+                << Moment(run->Due) << "\", \"runDate\": " << JsonText(run->RunDate)
+                << ", \"batchID\": " << JsonText(RunBatchID(*job, *run)) << ", \"conditions\": [";
             for (int i = plat::VarArrayLowBound(values, 1); i <= plat::VarArrayHighBound(values, 1); ++i) {
                 const plat::Variant& caption = ElementOf(captions, i);
                 const int low = plat::VarIsArray(caption) ? plat::VarArrayLowBound(caption, 1) : 0;
-                out_ << (i > plat::VarArrayLowBound(values, 1) ? ",\n" : "\n") << "    {\"position\": " << i
-                     << ", \"caption\": " << JsonText(DbText(ElementOf(caption, low)))
-                     << ", \"control\": " << JsonText(DbText(ElementOf(caption, low + 1)))
-                     << ", \"value\": " << VariantToJson(values[i], 4) << "}";
+                out << (i > plat::VarArrayLowBound(values, 1) ? ",\n" : "\n") << "    {\"position\": " << i
+                    << ", \"caption\": " << JsonText(DbText(ElementOf(caption, low)))
+                    << ", \"control\": " << JsonText(DbText(ElementOf(caption, low + 1)))
+                    << ", \"value\": " << VariantToJson(values[i], 4) << "}";
             }
-            out_ << "\n  ]}";
+            out << "\n  ]}";
             any = true;
         }
-        out_ << (any ? "\n]\n" : "]\n");
+        out << (any ? "\n]\n" : "]\n");
+        out_ << out.str();
         return true;
     }
 
