@@ -77,6 +77,18 @@ std::string JobTest::Submit(const JobSpec& spec) {
     return jobs_->Submit(Request(spec), "", false);
 }
 
+std::string JobTest::StoreUnchecked(const JobSpec& spec) {
+    JobSpec wellFormed = spec;
+    wellFormed.Descriptor = MonthlyDescriptor("1", "20261214");
+    wellFormed.Rules = plat::VarArrayOf({plat::Variant(0)});
+    const std::string id = Submit(wellFormed);
+    db_->Prepare("UPDATE KRVJOB SET REQUEST = ? WHERE JOBID = ?")
+        .BindBlob(1, ui::wire::EncodeVariant(Request(spec)))
+        .Bind(2, id)
+        .Run();
+    return id;
+}
+
 std::unique_ptr<suite::JobWorker> JobTest::Worker(suite::PackageHost host, int maxAttempts) {
     suite::JobWorkerOptions o;
     o.DataFolder = Data();

@@ -41,6 +41,10 @@ class JobTest : public ::testing::Test {
     std::filesystem::path Data() const;
     plat::Variant Request(const JobSpec& spec) const;
     std::string Submit(const JobSpec& spec);
+    // A job stored with a request the server would take today refuses at submission (a schedule
+    // that cannot be read, as an older server kept it): submitted well-formed, then its stored
+    // request replaced.
+    std::string StoreUnchecked(const JobSpec& spec);
     std::unique_ptr<suite::JobWorker> Worker(suite::PackageHost host = suite::PackageHost::InProcess,
                                              int maxAttempts = 2);
     // The argument arrays the package was run with, in order.

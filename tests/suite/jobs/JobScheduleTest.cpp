@@ -155,7 +155,7 @@ TEST_F(JobScheduleTest, UnreadableScheduleIsRefusedWithTheReason) {
         spec.Recurring = true;
         spec.Descriptor = descriptor;
         spec.Rules = VarArrayOf({Variant(0)});
-        const suite::JobRecord job = Job(Submit(spec));
+        const suite::JobRecord job = Job(StoreUnchecked(spec));
         EXPECT_THROW(suite::ScheduledRunOf(job, 0), suite::EJobRefused);
     }
 }

@@ -293,7 +293,7 @@ TEST_F(JobWorkerTest, UnreadableScheduleFailsTheJobOnce) {
     spec.Recurring = true;
     spec.Descriptor = MonthlyDescriptor("31", "20261399");
     spec.Rules = MovingRules();
-    const std::string id = Submit(spec);
+    const std::string id = StoreUnchecked(spec);
     auto worker = Worker();
     EXPECT_EQ(worker->RunDue(), 0);
     EXPECT_EQ(Job(id).Status, "E");
