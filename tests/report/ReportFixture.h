@@ -76,6 +76,7 @@ class ReportFixture : public ::testing::Test {
     // What the user does.
     void TypeInto(ui::TWinControl* control, const std::string& text);  // focus, replace the text
     void Leave();                                                      // focus to the print date
+    void LeaveTo(ui::TWinControl* control);                            // focus to a control
     void Click(ui::TControl* control);
     void PressF2(ui::TWinControl* control);
     // Makes the system-options page the active one.
