@@ -257,6 +257,35 @@ TEST_F(TrialBalance, TheAccountTreeGetsTheLevelFilter) {
     EXPECT_EQ(w->sp02->FinalEdit()->Text(), "6602");
 }
 
+// The hidden date range takes its dates from the date picker.
+TEST_F(TrialBalance, TheDateRangeUsesTheDatePicker) {
+    ASSERT_TRUE(Open());
+    picker_->NextDate = "20240131";
+    window_->LookupKey(ui::VK_F2, window_->sp01->FinalEdit());
+    EXPECT_EQ(window_->sp01->FinalEdit()->Text(), "2024/01/31");
+    EXPECT_EQ(window_->sp01->BeginEdit()->Text(), "");
+}
+
+// An account tree that cannot be created is not swallowed by the window: it reaches the message
+// loop's error display as any failure of a key does; the text stays and the window stays usable.
+TEST_F(TrialBalance, AMissingAccountTreeReachesTheErrorDisplay) {
+    ASSERT_TRUE(Open());
+    plat::UnregisterOleClass("CodeWinC.Class1");
+    window_->sp02->BeginEdit()->SetText("1001");
+    try {
+        PressF2(window_->sp02->BeginEdit());
+        ADD_FAILURE() << "the failure did not reach the message loop";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid class string");
+    }
+    EXPECT_EQ(window_->sp02->BeginEdit()->Text(), "1001");
+    ASSERT_TRUE(WindowAlive());
+    TypeInto(window_->ed07, "2");
+    LeaveTo(window_->chk08);
+    EXPECT_FALSE(window_->ValidationFailed);
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
 // A scheme that restores the two check boxes brings the dependent fields in line; a level restored
 // before its box stays.
 TEST_F(TrialBalance, RestoredCheckBoxesBringTheirFieldsInLine) {

@@ -35,12 +35,13 @@ namespace rpttest {
 class TPicker : public suite::Picker {
   public:
     std::vector<int> NextRows;
+    std::string NextDate;  // "YYYYMMDD", or empty: the date picker is closed without a choice
     std::vector<suite::PickList> Shown;
     std::vector<int> ChooseRows(const suite::PickList& list) override {
         Shown.push_back(list);
         return NextRows;
     }
-    std::string ChooseDate(const std::string&, bool) override { return {}; }
+    std::string ChooseDate(const std::string&, bool) override { return NextDate; }
 };
 
 struct Login {
