@@ -167,7 +167,15 @@ void TfrmBaseRpt::btnPeriodClick(ui::TObject* sender) {
         btnDesign->SetEnabled(LocalServer);
         btnWebDesign->SetEnabled(true);
     }
-    if (ProgramQueryLocked()) btnQuery->SetEnabled(false);
+    if (DirectQueryLocked()) btnQuery->SetEnabled(false);
+}
+
+bool TfrmBaseRpt::DirectQueryLocked() {
+    Variant row;
+    if (!ValidatorQuery("ADMMB", "11", true, row, plat::VarArrayOf({plat::UpperCase(ProgramID)}))) return false;
+    if (!row.IsArray()) return false;
+    const std::vector<Variant> elements = row.Array().Elements();
+    return elements.size() > 3 && plat::VarToStr(elements[3]) == "Y";
 }
 
 // ---- host actions ----
