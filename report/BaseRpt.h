@@ -143,7 +143,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
 
     // ---- producing and opening the report (BaseRptRun.cpp, BaseRptWeb.cpp) ----
     // One operation of a generation button: the window kept alive and the button disabled while
-    // it runs, the shown texts those of this operation; the button is enabled again at its end.
+    // it runs; the button is enabled again at its end, whatever the end. (Building the request
+    // empties the shown texts, so they are those of this operation.)
     class TGenerationStep {
       public:
         TGenerationStep(TfrmBaseRpt& window, ui::TControl* button);

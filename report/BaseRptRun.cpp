@@ -7,6 +7,7 @@
 
 #include "options/BaseOpt.h"
 #include "platform/Dispatch.h"
+#include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "report/BaseRpt.h"
 #include "report/ReportJobIds.h"
@@ -29,8 +30,6 @@ constexpr unsigned kRequestCodePage = 936;
 TfrmBaseRpt::TGenerationStep::TGenerationStep(TfrmBaseRpt& window, ui::TControl* button)
     : busy_(window), button_(button) {
     button_->SetEnabled(false);
-    // The shown texts are those of this operation: what an earlier one collected is no reason now.
-    window.ShowMessageIds("");
 }
 
 TfrmBaseRpt::TGenerationStep::~TGenerationStep() {
@@ -48,8 +47,8 @@ std::string TfrmBaseRpt::ScreenShownTexts() const {
 }
 
 void TfrmBaseRpt::ShowFailedReason(const std::string& defaultText) {
-    ShowMessageBox(ReportLangText("sFailedReason", defaultText) + "\r" + ScreenShownTexts(), TMessageKind::Error,
-                   ui::TMsgDlgButtons{ui::mbOK});
+    ShowMessageBox(ReportLangText("sFailedReason", defaultText) + "\r" + ScreenShownTexts(),
+                   TMessageKind::Error, ui::TMsgDlgButtons{ui::mbOK});
 }
 
 std::string TfrmBaseRpt::RegisterRequest() {
@@ -66,8 +65,8 @@ std::string TfrmBaseRpt::RegisterRequest() {
 
 bool TfrmBaseRpt::RunReport(const std::string& jobID) {
     try {
-        return RunInProcess(Variant(jobID), ProgramID, Variant(ReportBatchID(jobID)), 1, JobRequest[2], DBName,
-                            ProgramKind, ProgramServerClass, UserID, CompanyID, ExtName());
+        return RunInProcess(Variant(jobID), ProgramID, Variant(ReportBatchID(jobID)), 1, JobRequest[2],
+                            DBName, ProgramKind, ProgramServerClass, UserID, CompanyID, ExtName());
     } catch (const std::exception& e) {
         RecordFreeText(plat::ExceptionMessage(e));
         return false;
@@ -172,7 +171,8 @@ void TfrmBaseRpt::btnPeriodClick(ui::TObject* sender) {
 
 bool TfrmBaseRpt::DirectQueryLocked() {
     Variant row;
-    if (!ValidatorQuery("ADMMB", "11", true, row, plat::VarArrayOf({plat::UpperCase(ProgramID)}))) return false;
+    if (!ValidatorQuery("ADMMB", "11", true, row, plat::VarArrayOf({plat::UpperCase(ProgramID)})))
+        return false;
     if (!row.IsArray()) return false;
     const std::vector<Variant> elements = row.Array().Elements();
     return elements.size() > 3 && plat::VarToStr(elements[3]) == "Y";

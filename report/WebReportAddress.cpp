@@ -50,8 +50,9 @@ std::string BuildWebReportAddress(const TWebReportAddress& report, unsigned code
     auto value = [codePage](const std::string& text) { return EncodeQueryValue(text, codePage); };
     return report.SiteAddress + "/Server/ReportView.aspx" + "?" + "UserID=" + value(report.UserID) + "&" +
            "CompanyID=" + value(report.CompanyID) + "&" + "DbName=" + value(report.DBName) + "&" +
-           "Culture=" + value(WebReportCulture(report.UICodePage)) + "&" + "ReportID=" +
-           value(report.ProgramID) + "&" + "ExtName=" + value(report.ExtName) + "&" + "MainTable=" +
+           "Culture=" + value(WebReportCulture(report.UICodePage)) + "&" +
+           "ReportID=" + value(report.ProgramID) + "&" + "ExtName=" + value(report.ExtName) + "&" +
+           "MainTable=" +
            value(WebReportMainTable(report.ProgramID, report.JobID, report.BatchID, report.ExtName)) + "&" +
            "IsPageBreak='N'" + "&" + "SendKey=" + value(WebReportSendKey(report.SendTime));
 }
