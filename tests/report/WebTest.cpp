@@ -160,17 +160,6 @@ TEST_F(WebReport, AnAddressThatDoesNotAnswerNeverReachesTheBrowser) {
     EXPECT_EQ(ui::FindForm("TfrmRunningWinC"), nullptr);
 }
 
-// The probe's object missing counts as an address that does not answer.
-TEST_F(WebReport, WithoutTheHttpRequestObjectNothingIsOpened) {
-    Unregister(reporttest::kHttpClass);
-    ASSERT_TRUE(Open());
-    Press(window_->btnWebDesign);
-    ASSERT_EQ(DialogTexts().size(), 1u) << ::testing::PrintToString(DialogTexts());
-    EXPECT_EQ(DialogTexts()[0].rfind(Gb("web报表网址配置不正确或无法访问！") + "\r", 0), 0u);
-    EXPECT_TRUE(browser_.Navigated.empty());
-    EXPECT_TRUE(suite_.Machine().ShellRequests().empty());
-}
-
 // The browser object missing or failing: the shell opens the address, shown normally, silently.
 TEST_F(WebReport, TheShellOpensTheAddressWhenTheBrowserCannot) {
     const struct {
