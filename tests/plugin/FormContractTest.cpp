@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gltb07/Gltb07CF.h"
 #include "platform/Machine.h"
 #include "support/SuiteMachine.h"
 #include "ui/DfmParser.h"
@@ -37,6 +38,8 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
 }
 
 TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
+    // The product's window is linked in by its class, as the library's start-up code links it.
+    ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
     std::set<std::string> checked;
@@ -74,6 +77,8 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     // The windows of the plug-in are among those checked.
     EXPECT_TRUE(checked.count("TfrmBaseGene")) << "TfrmBaseGene was not checked";
     EXPECT_TRUE(checked.count("TfrmBaseOpt")) << "TfrmBaseOpt was not checked";
+    EXPECT_TRUE(checked.count("TfrmBaseRpt")) << "TfrmBaseRpt was not checked";
+    EXPECT_TRUE(checked.count("TfrmGltb07")) << "TfrmGltb07 was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
 }
 

@@ -24,11 +24,10 @@ Variant Raising(const std::string& message) {
 
 }  // namespace
 
-ReportRunTest::ReportRunTest(const testsupport::SuiteProfile& profile) : suite_(SUITE_BIN_DIR, profile) {
+ReportRunTest::ReportRunTest(const testsupport::SuiteProfile& profile) : ReportTest(profile) {
     // Wednesday 15 May 2024, 09:30:05.
     suite_.Machine().SetClock(
         plat::TDateTime(plat::EncodeDate(2024, 5, 15).Value + plat::EncodeTime(9, 30, 5, 0).Value));
-    ui::ClearDialogLog();
     // The tests' program server package where the server profile looks for packages.
     std::filesystem::copy_file(std::filesystem::path(SUITE_BIN_DIR) / "testpackage" / "GLTB07S.so",
                                suite_.Temp().Root() / "drive_c" / "KRV" / "Server" / "S_PKG" / "GLTB07S.so");
@@ -87,33 +86,16 @@ ReportRunTest::ReportRunTest(const testsupport::SuiteProfile& profile) : suite_(
 }
 
 ReportRunTest::~ReportRunTest() {
-    if (WindowAlive()) window_->Free();
-    ui::Application->ProcessMessages();
+    CloseWindow();
     for (const char* progID : {kPackageClass, kQueueClass, kHttpClass, kBrowserClass})
         plat::UnregisterOleClass(progID);
 }
 
 bool ReportRunTest::Open() {
-    workCenter_ = plat::CreateOleObject("WardenWorkCenter.Manager");
-    workCenter_.Call("Login", userID_, "01", "KRVDEMO01");
-    window_ = ui::Create<TfrmGltRptRun>(nullptr);
-    handle_ = window_->Handle();
-    window_->SetModuleFileName("C:\\KRV\\Client\\Gltb07C.dll");
-    window_->WorkCenter = workCenter_;
-    const bool ok = window_->Initialize(
-        plat::VarArrayOf({Variant(userID_), Variant("01"), Variant("KRVDEMO01"), Variant(0), Variant("")}));
-    if (!ok) return false;
-    window_->Show();
-    ui::Application->ProcessMessages();
+    if (!ReportTest::Open()) return false;
     window_->ed01->SetText("DS");
-    window_->edPrintDate->SetEditMask(window_->DateMask());
-    window_->edPrintDate->SetText("2024/05/15");
     ui::ClearDialogLog();
     return true;
-}
-
-bool ReportRunTest::WindowAlive() {
-    return window_ && handle_ && ui::FindControl(handle_) == window_;
 }
 
 void ReportRunTest::Press(ui::TControl* button) {
@@ -125,22 +107,11 @@ void ReportRunTest::Unregister(const char* progID) {
     plat::UnregisterOleClass(progID);
 }
 
-std::vector<std::string> ReportRunTest::DialogTexts() {
-    std::vector<std::string> texts;
-    for (const auto& record : ui::DialogLog())
-        texts.push_back(record.Text);
-    return texts;
-}
-
 std::vector<ui::TMsgDlgType> ReportRunTest::DialogKinds() {
     std::vector<ui::TMsgDlgType> kinds;
     for (const auto& record : ui::DialogLog())
         kinds.push_back(record.Kind);
     return kinds;
-}
-
-std::string ReportRunTest::Catalogue(const char* type, const char* number, std::vector<Variant> args) {
-    return plat::Format(plat::VarToStr(workCenter_.Call("GetMessage", type, number)), args);
 }
 
 Variant ReportRunTest::StoredJob(const std::string& jobID) {
@@ -153,24 +124,9 @@ Variant ReportRunTest::JobHistory(const std::string& jobID) {
     return jobServer_.Call("GetJobHistory", jobID);
 }
 
-std::string ReportRunTest::Gb(std::string_view utf8) {
-    return plat::Utf8ToCodePage(936, std::string(utf8));
-}
-
 bool ReportRunTest::WaitingShown() {
     auto* waiting = dynamic_cast<TfrmRunningWinC*>(ui::FindForm("TfrmRunningWinC"));
     return waiting && waiting->Visible() && waiting->Animate1->Active();
-}
-
-std::string Texts(const Variant& v) {
-    if (!plat::VarIsArray(v)) {
-        if (v.Type() == plat::varOleStr) return plat::WideToMultiByte(936, v.WideStringRef());
-        return plat::VarToStr(v);
-    }
-    std::string text = "[";
-    for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i)
-        text += (i > plat::VarArrayLowBound(v, 1) ? "|" : "") + Texts(v[i]);
-    return text + "]";
 }
 
 }  // namespace reporttest

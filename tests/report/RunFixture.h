@@ -1,4 +1,4 @@
-// The report window of the tests on a machine with the reference suite installed, with the
+// The report window of the tests (ReportFixture.h) with the
 // program server package of the tests in the server profile's package folder and small stand-ins
 // for the outside objects the report's opening uses: the job-queue server "QueueManagerC.Class1",
 // the XML HTTP request object and the browser object "InternetExplorer.Application". Each
@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "RptRunWindow.h"
+#include "ReportFixture.h"
+#include "RptTestWindow.h"
 #include "platform/Variant.h"
-#include "support/OkUser.h"
-#include "support/SuiteMachine.h"
 #include "ui/Dialogs.h"
 
 namespace reporttest {
@@ -59,48 +58,30 @@ struct TBrowserFake {
     std::string Raise;
 };
 
-class ReportRunTest : public ::testing::Test {
+class ReportRunTest : public rpttest::ReportTest<TfrmGltRptTest> {
   protected:
     explicit ReportRunTest(const testsupport::SuiteProfile& profile = {});
     ~ReportRunTest() override;
 
-    // Creates, initialises and shows the window, with its condition filled; false when Initialize
-    // refused.
+    // Opens the window with its conditions filled and the dialog log cleared; false when
+    // Initialize refused.
     bool Open();
-    // Whether the window still exists (a host action closes and frees it).
-    bool WindowAlive();
     // A click on the button, and the posted messages handled.
     void Press(ui::TControl* button);
     // Removes a stand-in's class, as on a machine without it.
     static void Unregister(const char* progID);
 
-    static std::vector<std::string> DialogTexts();
     static std::vector<ui::TMsgDlgType> DialogKinds();
-    // A catalogue text formatted with its arguments, as the window shows it.
-    std::string Catalogue(const char* type, const char* number, std::vector<plat::Variant> args = {});
     // The job the application server stored, and its status history.
     plat::Variant StoredJob(const std::string& jobID);
     plat::Variant JobHistory(const std::string& jobID);
-    // Program-code-page text of a UTF-8 literal.
-    static std::string Gb(std::string_view utf8);
     // Whether the please-wait window is shown with its animation running.
     static bool WaitingShown();
-
-    testsupport::SuiteMachine suite_;
-    testsupport::TOkUser user_;
-    plat::Variant workCenter_;
-    TfrmGltRptRun* window_ = nullptr;
-    ui::HWND handle_ = 0;
-    std::string userID_ = "DS";
-    plat::Variant jobServer_;
 
     TPackageFake package_;
     TQueueFake queue_;
     THttpFake http_;
     TBrowserFake browser_;
 };
-
-// The texts of a value: arrays in brackets with "|" between elements.
-std::string Texts(const plat::Variant& v);
 
 }  // namespace reporttest

@@ -20,7 +20,7 @@ namespace {
 
 using plat::Variant;
 using reporttest::ReportRunTest;
-using reporttest::Texts;
+using rpttest::Texts;
 
 using ReportRun = ReportRunTest;
 
@@ -183,7 +183,7 @@ TEST_F(ReportRun, AQueryAfterAFailedOneShowsNothingOfIt) {
 // A request that cannot be built stops each operation before anything is registered or run.
 TEST_F(ReportRun, ARequestThatCannotBeBuiltRunsNothing) {
     ASSERT_TRUE(Open());
-    window_->ed01->SetText("FAIL");
+    window_->ed01->SetText("");  // an empty condition: the request is incomplete
     auto spy = std::make_shared<TServerSpy>();
     window_->AppServer = SpyServer(spy);
     for (ui::TControl* button :
@@ -236,7 +236,7 @@ TEST_F(ReportRun, DesignRegistersRunsAndOpensTheJobsReport) {
     EXPECT_EQ(queue_.Created, 1);
     ASSERT_EQ(queue_.Opened.size(), 1u);
     EXPECT_EQ(Texts(queue_.Opened[0]),
-              "[[20240515000007|202405150001|DS|" + std::to_string(window_->ProductCode) + "]|DS|True]");
+              "[[20240515000007|202405150001|DS|" + std::to_string(window_->ProductCode) + "]|DS|true]");
     EXPECT_EQ(queue_.Opened[0][0][3].Type(), plat::varInteger);
     EXPECT_EQ(queue_.Opened[0][2].Type(), plat::varBoolean);
     EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
@@ -343,8 +343,7 @@ TEST_F(ReportRun, DesignFailuresShowTheirDialogs) {
         EXPECT_EQ(queue_.Created, c.queueCreated);
         EXPECT_TRUE(window_->btnDesign->Enabled());
         EXPECT_EQ(ui::FindForm("TfrmRunningWinC"), nullptr);
-        window_->Free();
-        window_ = nullptr;
+        CloseWindow();
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using plat::Variant;
 using reporttest::ReportRunTest;
-using reporttest::Texts;
+using rpttest::Texts;
 
 using WebReport = ReportRunTest;
 
@@ -76,9 +76,9 @@ TEST_F(WebReport, TheReportAddressKeyByKeyIsProbedAndShownInTheBrowser) {
     EXPECT_EQ(QueryOf(address), expected);
 
     const std::vector<std::pair<std::string, std::string>> properties = {
-        {"Visible", "True"},     {"left", "0"},       {"top", "0"},
-        {"height", "720"},       {"width", "1024"},   {"menubar", "False"},
-        {"addressbar", "False"}, {"toolbar", "False"}};
+        {"Visible", "true"},     {"left", "0"},       {"top", "0"},
+        {"height", "720"},       {"width", "1024"},   {"menubar", "false"},
+        {"addressbar", "false"}, {"toolbar", "false"}};
     std::vector<std::pair<std::string, std::string>> put;
     for (const auto& [name, value] : browser_.Properties)
         put.emplace_back(name, Texts(value));
@@ -182,8 +182,7 @@ TEST_F(WebReport, TheShellOpensTheAddressWhenTheBrowserCannot) {
         EXPECT_EQ(requests[0].File, Texts(http_.Opens[0][1]));
         EXPECT_EQ(requests[0].ShowCmd, plat::SW_SHOWNORMAL);
         EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
-        window_->Free();
-        window_ = nullptr;
+        CloseWindow();
     }
 }
 
