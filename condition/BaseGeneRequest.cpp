@@ -114,7 +114,8 @@ bool TfrmBaseGene::BuildRequest() {
     const int n = ConditionCount - FrameworkConditionCount;
 
     // Shows what is wrong with a filled array: its size, else its first unfilled position. An
-    // environment entry may be an empty text (no alert recipients); a condition may not.
+    // environment entry or a condition value may be an empty text (no alert recipients, a field
+    // left empty such as the currency of a report without foreign amounts); a caption may not.
     auto complete = [this](const Variant& array, int expected, const std::string& name,
                            bool textsCount = true) {
         const int upper = UpperBound(array);
@@ -133,7 +134,7 @@ bool TfrmBaseGene::BuildRequest() {
     if (!FillConditionCaptions(captions, n)) return false;
     if (!complete(captions, ConditionCount, LangText("sOption", "选择条件文字"_pt))) return false;
     if (!FillConditionValues(values, n)) return false;
-    if (!complete(values, ConditionCount, LangText("sOptionInf", "选择条件信息"_pt))) return false;
+    if (!complete(values, ConditionCount, LangText("sOptionInf", "选择条件信息"_pt), false)) return false;
     if (!FillEnvironment(env, EnvCount)) return false;
     if (!complete(env, EnvCount, LangText("sEnvSetting", "环境设置"_pt), false)) return false;
 

@@ -96,6 +96,10 @@ void ReportFixture::Leave() {
     base_->edPrintDate->SetFocus();
 }
 
+void ReportFixture::LeaveTo(ui::TWinControl* control) {
+    control->SetFocus();
+}
+
 void ReportFixture::Click(ui::TControl* control) {
     if (auto* windowed = dynamic_cast<ui::TWinControl*>(control); windowed && windowed->CanFocus())
         windowed->SetFocus();

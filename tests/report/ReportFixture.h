@@ -35,12 +35,13 @@ namespace rpttest {
 class TPicker : public suite::Picker {
   public:
     std::vector<int> NextRows;
+    std::string NextDate;  // "YYYYMMDD", or empty: the date picker is closed without a choice
     std::vector<suite::PickList> Shown;
     std::vector<int> ChooseRows(const suite::PickList& list) override {
         Shown.push_back(list);
         return NextRows;
     }
-    std::string ChooseDate(const std::string&, bool) override { return {}; }
+    std::string ChooseDate(const std::string&, bool) override { return NextDate; }
 };
 
 struct Login {
@@ -76,6 +77,7 @@ class ReportFixture : public ::testing::Test {
     // What the user does.
     void TypeInto(ui::TWinControl* control, const std::string& text);  // focus, replace the text
     void Leave();                                                      // focus to the print date
+    void LeaveTo(ui::TWinControl* control);                            // focus to a control
     void Click(ui::TControl* control);
     void PressF2(ui::TWinControl* control);
     // Makes the system-options page the active one.
