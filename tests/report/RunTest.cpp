@@ -9,12 +9,15 @@
 #include "RunFixture.h"
 #include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
+#include "controls/VxRadioButton.h"
+#include "controls/VxSpin.h"
 #include "report/RunningWinCF.h"
 #include "suite/db/SqliteDb.h"
 #include "ui/Buttons.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
+#include "ui/Mask.h"
 
 namespace {
 
@@ -183,7 +186,10 @@ TEST_F(ReportRun, AQueryAfterAFailedOneShowsNothingOfIt) {
 // A request that cannot be built stops each operation before anything is registered or run.
 TEST_F(ReportRun, ARequestThatCannotBeBuiltRunsNothing) {
     ASSERT_TRUE(Open());
-    window_->ed01->SetText("");  // an empty condition: the request is incomplete
+    // A job at a given time with an hour that is none: the request cannot be built.
+    Click(window_->rdoExceptTime);
+    window_->edDate->SetText("2024/05/20");
+    window_->edHour->SetText("24");
     auto spy = std::make_shared<TServerSpy>();
     window_->AppServer = SpyServer(spy);
     for (ui::TControl* button :
