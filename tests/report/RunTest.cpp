@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "RunFixture.h"
-#include "platform/Dispatch.h"
-#include "platform/SysUtils.h"
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
+#include "platform/Dispatch.h"
+#include "platform/SysUtils.h"
 #include "report/RunningWinCF.h"
 #include "suite/db/SqliteDb.h"
 #include "ui/Buttons.h"
