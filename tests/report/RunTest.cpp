@@ -435,6 +435,7 @@ TEST_F(ReportRun, HostActionsPressTheButtonsAndCloseTheWindow) {
 TEST_F(ReportRun, ThePleaseWaitWindowsLayoutAndAnimation) {
     auto* owner = ui::Create<ui::TForm>(nullptr);
     owner->SetBounds(100, 100, 400, 300);
+    owner->Show();
     {
         const TRunningWait wait(owner);
         TfrmRunningWinC* w = wait.Window();
@@ -443,6 +444,8 @@ TEST_F(ReportRun, ThePleaseWaitWindowsLayoutAndAnimation) {
         EXPECT_EQ(w->ClientHeight(), 51);
         EXPECT_EQ(w->Color(), ui::clAqua);
         EXPECT_EQ(w->Position(), ui::poOwnerFormCenter);
+        EXPECT_EQ(w->Left(), owner->Left() + (owner->Width() - w->Width()) / 2);
+        EXPECT_EQ(w->Top(), owner->Top() + (owner->Height() - w->Height()) / 2);
         EXPECT_EQ(w->Label1->Left(), 12);
         EXPECT_EQ(w->Label1->Top(), 30);
         EXPECT_EQ(w->Label1->Font()->Color(), ui::clRed);
