@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "options/BaseOpt.h"
 #include "platform/Dispatch.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
