@@ -1,6 +1,6 @@
-// The report window of the tests (ReportFixture.h) with the
-// program server package of the tests in the server profile's package folder and small stand-ins
-// for the outside objects the report's opening uses: the job-queue server "QueueManagerC.Class1",
+// The report window of the tests (ReportFixture.h) with the program server package of the tests
+// in the server profile's package folder and small stand-ins for the outside objects the report's
+// opening uses: the job-queue server "QueueManagerC.Class1",
 // the XML HTTP request object and the browser object "InternetExplorer.Application". Each
 // stand-in records its calls and answers (or raises) as the test says. Every message box is
 // answered with OK and kept in the dialog log.
