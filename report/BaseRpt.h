@@ -140,4 +140,41 @@ class TfrmBaseRpt : public TfrmBaseOpt {
 
   private:
     std::string extName_;
+
+    // ---- producing and opening the report (BaseRptRun.cpp, BaseRptWeb.cpp) ----
+    // One operation of a generation button: the window kept alive and the button disabled while
+    // it runs; the button is enabled again at its end, whatever the end. (Building the request
+    // empties the shown texts, so they are those of this operation.)
+    class TGenerationStep {
+      public:
+        TGenerationStep(TfrmBaseRpt& window, ui::TControl* button);
+        ~TGenerationStep();
+        TGenerationStep(const TGenerationStep&) = delete;
+        TGenerationStep& operator=(const TGenerationStep&) = delete;
+
+      private:
+        TBusy busy_;
+        ui::TControl* button_;
+    };
+    // The window's language text of class TfrmBaseRpt.
+    std::string ReportLangText(const std::string& key, const std::string& defaultText) const;
+    // The shown texts converted for the screen.
+    std::string ScreenShownTexts() const;
+    // The error box of a failed production: "sFailedReason", a line break and the shown texts.
+    void ShowFailedReason(const std::string& defaultText);
+    // Registers the job request with the application server (Request1); the job ID or "ERROR".
+    std::string RegisterRequest();
+    // Runs the program server package in process for the job; false when the run failed.
+    bool RunReport(const std::string& jobID);
+    // The design and web buttons' production: registration, the run with the given program kind,
+    // the job's status; false when the operation ends there (its messages shown).
+    bool RegisterAndRun(const std::string& runProgramKind, std::string& jobID);
+    // Whether the program's row ("ADMMB") locks the direct query.
+    bool DirectQueryLocked();
+    // The web report site's address from the catalogue ("CMSMA"); false when it cannot be read.
+    bool WebReportSite(std::string& site);
+    // Tries the address with an HTTP request; false (the reason recorded) when it does not answer.
+    bool ProbeWebReport(const std::string& address);
+    // Shows the address in a browser window, else through the shell; false when neither could.
+    bool OpenWebReport(const std::string& address);
 };
