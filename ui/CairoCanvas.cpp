@@ -112,6 +112,28 @@ TColor TRasterImage::Pixel(int x, int y) const {
     return static_cast<TColor>(Pixels[static_cast<size_t>(y) * Width + x]);
 }
 
+long long DifferingPixels(const TRasterImage& a, const TRasterImage& b, int tolerance) {
+    if (a.Width != b.Width || a.Height != b.Height) return -1;
+    long long differing = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int pa = static_cast<int>((a.Pixels[i] >> shift) & 0xFF);
+            const int pb = static_cast<int>((b.Pixels[i] >> shift) & 0xFF);
+            if (std::abs(pa - pb) > tolerance) {
+                ++differing;
+                break;
+            }
+        }
+    return differing;
+}
+
+bool PictureMatches(const TRasterImage& picture, const TRasterImage& reference, long long* differing) {
+    constexpr int kTolerance = 48;
+    const long long count = DifferingPixels(picture, reference, kTolerance);
+    if (differing) *differing = count;
+    return count >= 0 && count <= static_cast<long long>(picture.Pixels.size() / 500);
+}
+
 TRasterImage ReadPNG(std::string_view fileName) {
     const std::string name(fileName);
     cairo_surface_t* surface = cairo_image_surface_create_from_png(name.c_str());

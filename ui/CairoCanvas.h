@@ -49,6 +49,16 @@ struct TRasterImage {
     TColor Pixel(int x, int y) const;
 };
 
+// How many pixels of two pictures differ by more than tolerance in a colour channel (anti-aliased
+// edges move a little between font versions); -1 when the sizes differ.
+long long DifferingPixels(const TRasterImage& a, const TRasterImage& b, int tolerance);
+
+// Whether a picture matches its reference picture (the tests' comparisons): the same size, and at
+// most one pixel in 500 differing by more than 48 in a channel. differing (optional) receives the
+// count of DifferingPixels.
+bool PictureMatches(const TRasterImage& picture, const TRasterImage& reference,
+                    long long* differing = nullptr);
+
 // Reads a PNG file; EInvalidGraphic when it cannot be read.
 TRasterImage ReadPNG(std::string_view fileName);
 

@@ -37,17 +37,8 @@ bool Refreshing() {
     return refresh && *refresh && std::string(refresh) != "0";
 }
 
-// Whether two colours differ by more than anti-aliasing does.
-bool Differ(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 48)
-            return true;
-    return false;
-}
-
-// The picture matches tests/ui/pictures/<name>.png: the same size, and at most one pixel in 500
-// differs beyond the anti-aliasing tolerance. A mismatching picture is written beside the test for
-// a look (<name>.actual.png in the current folder).
+// The picture matches tests/ui/pictures/<name>.png (ui::PictureMatches). A mismatching picture is written
+// beside the test for a look (<name>.actual.png in the current folder).
 void ExpectMatchesReference(const ui::TCairoCanvas& canvas, const std::string& name) {
     const std::filesystem::path reference = ReferenceFolder() / (name + ".png");
     if (Refreshing()) {
@@ -59,12 +50,8 @@ void ExpectMatchesReference(const ui::TCairoCanvas& canvas, const std::string& n
         << reference << " is missing: make it with scripts/refresh-pictures.sh";
     const TRasterImage expected = ui::ReadPNG(reference.string());
     const TRasterImage actual = canvas.Image();
-    int differing = 0;
-    if (expected.Width == actual.Width && expected.Height == actual.Height)
-        for (size_t i = 0; i < actual.Pixels.size(); ++i)
-            differing += Differ(actual.Pixels[i], expected.Pixels[i]) ? 1 : 0;
-    const bool same = expected.Width == actual.Width && expected.Height == actual.Height &&
-                      differing <= static_cast<int>(actual.Pixels.size() / 500);
+    long long differing = 0;
+    const bool same = ui::PictureMatches(actual, expected, &differing);
     if (!same) canvas.SaveToPNG(name + ".actual.png");
     EXPECT_TRUE(same) << name << ": " << actual.Width << "x" << actual.Height << " against " << expected.Width
                       << "x" << expected.Height << ", " << differing << " pixels differ (see " << name
