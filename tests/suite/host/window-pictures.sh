@@ -11,16 +11,22 @@ references=$here/pictures
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 cd "$pictures"
-set +e
-output=$("$here/run-host-script.sh" "$build" "$plugin" "$here/pictures.krv" 0 2>&1)
-code=$?
-set -e
-if grep -q "is not installed: install the Debian package" <<<"$output"; then
-    echo "window-pictures: skipped: $(grep -o 'The font.*' <<<"$output" | head -1)"
-    exit 77
-fi
-echo "$output"
-[ "$code" = 0 ] || exit 1
+# Runs a script of pictures on a screen of a code page; stops the test when it fails.
+take() {
+    local output code
+    set +e
+    output=$(KRV_UI_CODE_PAGE=$1 "$here/run-host-script.sh" "$build" "$plugin" "$here/$2" 0 2>&1)
+    code=$?
+    set -e
+    if grep -q "is not installed: install the Debian package" <<<"$output"; then
+        echo "window-pictures: skipped: $(grep -o 'The font.*' <<<"$output" | head -1)"
+        exit 77
+    fi
+    echo "$output"
+    [ "$code" = 0 ] || exit 1
+}
+take 936 pictures.krv
+take 950 pictures-big5.krv
 status=0
 for picture in *.png; do
     if [ "${KRV_REFRESH_PICTURES:-0}" != 0 ]; then
