@@ -12,7 +12,9 @@
 
 #include "platform/ProgramText.h"
 #include "ui/CairoCanvas.h"
+#include "ui/ComCtrls.h"
 #include "ui/Forms.h"
+#include "ui/Grids.h"
 #include "ui/StdCtrls.h"
 #include "ui/TypInfo.h"
 
@@ -111,21 +113,75 @@ bool Inside(const ui::TRect& inner, const ui::TRect& outer) {
 
 // ---- the windows of the tests ----
 
+// Rows in the list view, the tree and the grid of the common controls, one of each selected.
+void FillCommonControls(ui::TCustomForm* form) {
+    auto* list = static_cast<ui::TListView*>(form->FindComponent("lstCondition"));
+    for (const char* name : {"五月方案", "四月方案"}) {
+        ui::TListItem* item = list->Items()->Add();
+        item->SetCaption(plat::ProgramText(name));
+        item->SubItems()->Add("2024/05/01");
+    }
+    list->Items()->Item(1)->SetSelected(true);
+    auto* tree = static_cast<ui::TTreeView*>(form->FindComponent("tvAccounts"));
+    ui::TTreeNode* root = tree->Items()->Add(nullptr, plat::ProgramText("资产"));
+    tree->Items()->AddChild(root, plat::ProgramText("现金"));
+    tree->Items()->AddChild(root, plat::ProgramText("银行存款"))->SetSelected(true);
+    root->Expand(false);
+    static_cast<ui::TStringGrid*>(form->FindComponent("grReceive"))
+        ->SetCells(1, 1, plat::ProgramText("王小明"));
+}
+
 TEST(Pictures, WindowsMatchTheirReferencePictures) {
     SKIP_WITHOUT_PICTURE_FONT();
     struct Case {
         const char* formClass;
         const char* picture;
+        void (*prepare)(ui::TCustomForm*);
     };
     const Case cases[] = {
-        {"TfrmAllControls", "all-controls"},
-        {"TfrmCommonControls", "common-controls"},
+        {"TfrmAllControls", "all-controls", nullptr},
+        {"TfrmCommonControls", "common-controls", FillCommonControls},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formClass);
         FormPtr form(CreateForm(c.formClass));
+        if (c.prepare) c.prepare(form.get());
         ExpectMatchesReference(*ui::PaintControlPicture(form.get()), c.picture);
     }
+}
+
+TEST(Pictures, AControlIsPaintedInItsColour) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    // The colour a window gives a required field (light yellow) fills the edit.
+    constexpr auto kRequired = static_cast<TColor>(0x00AFFFFF);
+    FormPtr form(CreateForm("TfrmAllControls"));
+    auto* edit = static_cast<ui::TControl*>(form->FindComponent("edName"));
+    ui::SetOrdProp(edit, "Color", kRequired);
+    const ui::TRect place = BoundsInForm(edit);
+    EXPECT_EQ(
+        ui::PaintControlPicture(form.get())->Image().Pixel(place.Right - 4, place.Top + place.Height() / 2),
+        kRequired);
+}
+
+TEST(Pictures, ADisabledCaptionIsGrey) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    FormPtr form(CreateForm("TfrmAllControls"));
+    ui::SetOrdProp(form->FindComponent("pnlLeft"), "Visible", 0);
+    auto* box = static_cast<ui::TControl*>(form->FindComponent("chkPrint"));
+    const ui::TRect place = BoundsInForm(box);
+    // The caption lies right of the check mark's box.
+    auto darkest = [&](const TRasterImage& image) {
+        int darkest = 255 * 3;
+        for (int y = place.Top; y < place.Bottom; ++y)
+            for (int x = place.Left + 18; x < place.Right; ++x) {
+                const auto p = static_cast<std::uint32_t>(image.Pixel(x, y));
+                darkest = std::min<int>(darkest, (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF));
+            }
+        return darkest;
+    };
+    const auto [enabled, disabled] = BeforeAndAfter(form.get(), [&] { box->SetEnabled(false); });
+    EXPECT_LT(darkest(enabled), 3 * 40);   // black ink
+    EXPECT_GT(darkest(disabled), 3 * 96);  // grey ink at its darkest
 }
 
 TEST(Pictures, EveryCaptionIsDrawnInsideItsControl) {
