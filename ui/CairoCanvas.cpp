@@ -1,10 +1,12 @@
 #include "ui/CairoCanvas.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -64,12 +66,28 @@ TRasterImage ImageOf(cairo_surface_t* surface, int width, int height) {
     return image;
 }
 
+// Pango's font map and fontconfig's configuration are process-wide caches that live until the
+// process ends; they are given back at exit, after the last picture, so that the leak checker of
+// the tests sees only what the program itself leaves behind.
+void ReleaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+// The font map, the first time with the release at exit arranged.
+PangoFontMap* FontMap() {
+    static const bool arranged = (std::atexit(ReleaseFontCaches), true);
+    (void)arranged;
+    return pango_cairo_font_map_get_default();
+}
+
 }  // namespace
 
 // ---- the font ----
 
 bool FontFamilyInstalled(std::string_view family) {
-    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoFontMap* map = FontMap();
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(map, &families, &count);
