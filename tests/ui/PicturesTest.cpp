@@ -263,6 +263,25 @@ TEST(Pictures, TextIsDecodedThroughTheFontsCharacterSet) {
             .Empty());
 }
 
+TEST(Pictures, GlyphsStayInsideTheCellsOfTheMetrics) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    // Single-byte characters take h/2 pixels, double-byte ones h: the monospaced face fills the
+    // width the layout of the library gives the text (16 pixels high, drawn at 2, 2); a wide letter's
+    // anti-aliased edge may reach one pixel beyond, as on the screen.
+    for (const std::string& text :
+         {std::string("W"), std::string("MW"), "中"_pt, "W中文M"_pt, std::string("@@@")}) {
+        SCOPED_TRACE(text);
+        const TRasterImage image = TextPicture(text, ui::GB2312_CHARSET, 96);
+        const TRasterImage blank = TextPicture("", ui::GB2312_CHARSET, 96);
+        const ui::TRect ink = DifferenceBounds(blank, image);
+        ui::TFont font;
+        font.SetHeight(-16);
+        EXPECT_FALSE(ink.Empty());
+        EXPECT_TRUE(Inside(ink, ui::InflateRect(ui::Bounds(2, 2, ui::TextWidthOf(font, text), 16), 1, 0)))
+            << "ink " << ink.Left << "," << ink.Top << "-" << ink.Right << "," << ink.Bottom;
+    }
+}
+
 TEST(Pictures, BytesTheCodePageLacksDrawTheReplacementBox) {
     SKIP_WITHOUT_PICTURE_FONT();
     struct Case {
