@@ -39,5 +39,11 @@ if [ ! -f "$root/drive_c/KRV/Client/CorvaneC.ini" ]; then
     printf '[Server Information]\r\nComputerName=127.0.0.1\r\nServerPort=211\r\n[CodePage]\r\nUICodePage=936\r\nDBCodePage=936\r\n' \
         > "$root/drive_c/KRV/Client/CorvaneC.ini"
 fi
+# The client's libraries lie in the client folder, beside the host program (C:\KRV\Client\Krv.exe),
+# where they are looked for: the glyph library of the system's controls (without it buttons show
+# their glyph numbers) and the GB2312/Big5 conversion a screen in another code page needs.
+for f in ZuRidE5.so Vxlanguage.so; do
+    if [ -e "$build/bin/$f" ]; then cp "$build/bin/$f" "$root/drive_c/KRV/Client/"; fi
+done
 KRV_MACHINE_ROOT="$root" "$build/bin/krv-make-demo-db"
 echo "install-demo-machine: suite installed on $root"
