@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "condition/DateRuleEditor.h"
 #include "controls/BtChkBox.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
