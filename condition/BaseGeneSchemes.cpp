@@ -84,12 +84,13 @@ bool TfrmBaseGene::RefreshSchemeList() {
         ui::Screen->SetCursor(oldCursor);
     };
     try {
-        lstCondition->SetViewStyle(ui::vsList);
-        items->Clear();
+        // The server is asked first: when it fails, the list keeps the schemes it showed.
         Call(AppServer, "LoadTable", {plat::VarArrayOf({plat::Variant(UserID), plat::Variant(ProgramID)})});
         ClientDataSet1->Close();
         ClientDataSet1->Open();
         ClientDataSet1->First();
+        lstCondition->SetViewStyle(ui::vsList);
+        items->Clear();
         while (!ClientDataSet1->Eof()) {
             ui::TListItem* item = items->Add();
             item->SetImageIndex(0);
@@ -194,8 +195,22 @@ std::string TfrmBaseGene::SchemeDateValue(ui::TControl* control) {
 
 namespace {
 
+// Whether a name is one of the comma-separated names of a list. Whole names are compared: a
+// search in the text would take an edit "ed" for a date field as soon as a list held "edDate".
 bool NameListed(const std::string& list, const std::string& name) {
-    return !name.empty() && list.find(name) != std::string::npos;
+    if (name.empty()) return false;
+    const int count = NumToken(list, ",");
+    for (int i = 1; i <= count; ++i)
+        if (plat::Trim(GetToken(list, ",", i)) == name) return true;
+    return false;
+}
+
+// A stored line never holds a line break: one inside a value would shift every later line onto
+// the wrong control. A break becomes a space.
+std::string OneLine(std::string line) {
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    return line;
 }
 
 }  // namespace
@@ -206,7 +221,7 @@ bool TfrmBaseGene::SaveScheme(const std::string& controls, const std::string& na
         std::string list = controls;
         while (!list.empty()) {
             const TSchemeEntry entry = SplitEntry(plat::Trim(Cut(list, ";")));
-            values += SchemeLine(entry.Control, entry.Property) + "\r\n";
+            values += OneLine(SchemeLine(entry.Control, entry.Property)) + "\r\n";
         }
         std::vector<plat::Variant> args{plat::VarArrayOf(
             {VxConverter->RecoverDataString(plat::Variant(name)), plat::Variant(UserID),
@@ -261,6 +276,7 @@ std::string TfrmBaseGene::SchemeLine(const std::string& controlName, const std::
 bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& values) {
     std::string list = controls;
     std::string lines = values;
+    bool complete = true;
     try {
         while (!list.empty()) {
             const TSchemeEntry entry = SplitEntry(Cut(list, ";"));
@@ -332,14 +348,17 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
                     break;
                 }
                 default:
-                    return true;  // a kind of property a scheme does not restore ends the opening
+                    // A kind of property a scheme cannot restore: the control keeps its value, the
+                    // later controls still get theirs, and the opening is reported as failed.
+                    complete = false;
+                    continue;
             }
             AfterRestoreValue(control, line);
         }
     } catch (const std::exception&) {
         return false;
     }
-    return true;
+    return complete;
 }
 
 bool TfrmBaseGene::AfterSchemeApplied() {
@@ -398,7 +417,14 @@ void TfrmBaseGene::lstConditionEdited(ui::TObject*, ui::TListItem* item, std::st
     std::vector<plat::Variant> args{
         plat::VarArrayOf({oldName, plat::Variant(UserID), plat::Variant(ProgramID)}),
         plat::VarArrayOf({newName, plat::Variant(UserID), plat::Variant(ProgramID)})};
-    const plat::Variant answer = Call(AppServer, "ChangeConName", args);
+    plat::Variant answer;
+    try {
+        answer = Call(AppServer, "ChangeConName", args);
+    } catch (const std::exception&) {
+        // The server could not be asked: the scheme keeps its name on the server, so does the list.
+        refuse("sFailedRename", "更改方案名失败!"_pt);
+        throw;
+    }
     const std::string error = answer.IsEmptyOrNull() ? std::string() : answer.AsString();
     if (!error.empty()) {
         refuse("sFailedRename", "更改方案名失败!"_pt);

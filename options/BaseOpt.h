@@ -179,6 +179,8 @@ class TfrmBaseOpt : public TfrmBaseGene {
     void sePeriodHourExit(ui::TObject* sender);
     void edEveryHourExit(ui::TObject* sender);
     void edEveryHourKeyPress(ui::TObject* sender, char& key);
+    // The scheme panel's save button: the scheme dialog, the save, the list (BaseOptSchemes.cpp).
+    void btnInsertClick(ui::TObject* sender);
     // Dynamic rules (BaseOptRules.cpp).
     void cboconditionChange(ui::TObject* sender);
     void spChangeDate_BClick(ui::TObject* sender);
