@@ -4,6 +4,7 @@
 #include "condition/BaseGene.h"
 
 #include "controls/SelectPnl.h"
+#include "controls/VxRadioGroup.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -61,6 +62,18 @@ std::string Cut(std::string& text, const std::string& separator) {
     std::string piece = text.substr(0, at);
     text = at == std::string::npos ? std::string() : text.substr(at + separator.size());
     return piece;
+}
+
+// An item index a list control cannot show does not fit it: the control keeps its choice and the
+// opening fails, instead of the control silently losing its choice (a combo box) or taking another
+// one (a radio group).
+void CheckItemIndex(ui::TControl* control, int64_t index) {
+    int count = -1;
+    if (auto* combo = dynamic_cast<ui::TCustomComboBox*>(control)) count = combo->Items()->Count();
+    if (auto* group = dynamic_cast<TVxRadioGroup*>(control)) count = group->Items()->Count();
+    if (count >= 0 && (index < -1 || index >= count))
+        throw plat::EListError("Item index " + std::to_string(index) + " out of range for " +
+                               control->Name());
 }
 
 bool IsRuleOff(const std::vector<std::string>& rule, size_t count, size_t mode, size_t days) {
@@ -314,7 +327,9 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
             const ui::TPropInfo* info = ui::GetPropInfo(control, entry.Property);
             if (!info) {
                 if (auto* combo = dynamic_cast<ui::TCustomComboBox*>(control)) {
-                    combo->SetItemIndex(plat::StrToInt(line));
+                    const int index = plat::StrToInt(line);
+                    CheckItemIndex(combo, index);
+                    combo->SetItemIndex(index);
                     AfterRestoreValue(control, line);
                 }
                 continue;
@@ -323,9 +338,12 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
                 case ui::tkInteger:
                 case ui::tkChar:
                 case ui::tkSet:
-                case ui::tkInt64:
-                    ui::SetOrdProp(control, entry.Property, plat::StrToInt64(line));
+                case ui::tkInt64: {
+                    const int64_t value = plat::StrToInt64(line);
+                    if (plat::SameText(entry.Property, "itemindex")) CheckItemIndex(control, value);
+                    ui::SetOrdProp(control, entry.Property, value);
                     break;
+                }
                 case ui::tkEnumeration:
                     ui::SetEnumProp(control, entry.Property, line);
                     break;

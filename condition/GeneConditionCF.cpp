@@ -118,17 +118,20 @@ std::string TfrmGeneCondition::SingleDateCaption(ui::TControl* edit, const plat:
                                                  int n) const {
     for (int j = 1; j <= n; ++j) {
         const plat::Variant& entry = captions[j];
-        if (plat::VarIsArray(entry) && plat::VarToStr(entry[1]) == edit->Name()) return plat::VarToStr(entry[0]);
+        if (plat::VarIsArray(entry) && plat::VarToStr(entry[1]) == edit->Name())
+            return plat::VarToStr(entry[0]);
     }
     if (ui::IsPublishedProp(edit, "Caption")) return ui::GetStrProp(edit, "Caption");
     for (int i = 0; i < Window().ComponentCount(); ++i)
-        if (auto* label = dynamic_cast<ui::TLabel*>(Window().Components(i)); label && label->FocusControl() == edit)
+        if (auto* label = dynamic_cast<ui::TLabel*>(Window().Components(i));
+            label && label->FocusControl() == edit)
             return label->Caption();
     return edit->Name();
 }
 
 void TfrmGeneCondition::SetDateEnv() {
-    for (ui::TComboBox* box : {cboSetDay_B1, cboSetDay_B2, cboSetDay_E1, cboSetDay_E2, cboSetDay1, cboSetDay2})
+    for (ui::TComboBox* box :
+         {cboSetDay_B1, cboSetDay_B2, cboSetDay_E1, cboSetDay_E2, cboSetDay1, cboSetDay2})
         box->SetItemIndex(0);
     TfrmBaseGene& window = Window();
     window.SchemeDateRules.clear();
@@ -169,9 +172,9 @@ void TfrmGeneCondition::FormKeyPress(ui::TObject*, char& key) {
 bool TfrmGeneCondition::SchemeExists(const std::string& name) {
     TfrmBaseGene& window = Window();
     plat::Variant row;
-    return window.ValidatorQuery(
-        "GENES", "01", false, row,
-        plat::VarArrayOf({plat::Variant(name), plat::Variant(window.UserID), plat::Variant(window.ProgramID)}));
+    return window.ValidatorQuery("GENES", "01", false, row,
+                                 plat::VarArrayOf({plat::Variant(name), plat::Variant(window.UserID),
+                                                   plat::Variant(window.ProgramID)}));
 }
 
 void TfrmGeneCondition::btnOkClick(ui::TObject*) {

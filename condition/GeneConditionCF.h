@@ -27,8 +27,8 @@ class TVxSpinEdit;
 class TfrmGeneCondition : public TVxForm {
     UI_CLASS(TfrmGeneCondition, TVxForm)
   public:
-    // owner: the condition window (TfrmBaseGene); dateFields: its PrintDateFields as they stand; trailing: how many
-    // names at the end of that list are not report conditions.
+    // owner: the condition window (TfrmBaseGene); dateFields: its PrintDateFields as they stand; trailing:
+    // how many names at the end of that list are not report conditions.
     TfrmGeneCondition(ui::TComponent* owner, const std::string& dateFields, int trailing);
     ~TfrmGeneCondition() override;
 

@@ -11,8 +11,8 @@
 #include "controls/SelectPnl.h"
 #include "controls/VxRadioGroup.h"
 #include "options/BaseOpt.h"
-#include "ui/Mask.h"
 #include "ui/ComCtrls.h"
+#include "ui/Mask.h"
 #include "ui/StdCtrls.h"
 
 class TfrmGltOptTest : public TfrmBaseOpt {
