@@ -186,4 +186,70 @@ TEST_F(Schemes, EveryKindOfControlIsSavedListedOpenedRenamedAndDeleted) {
     EveryKindRoundTrip();
 }
 
+// A user sets a rule in the scheme dialog: the condition chosen, its move switched on, one month
+// later, the last day of that month.
+void OneMonthLaterLastDay(ui::TCustomForm& f, const std::string& condition, const char* move, const char* count,
+                          const char* unit, const char* mode) {
+    ui::ChooseItem(f, "cbodatecondition", condition);
+    ui::CheckControl(f, move, true);
+    auto* countEdit = dynamic_cast<ui::TCustomEdit*>(ui::FindFormComponent(f, count));
+    ASSERT_NE(countEdit, nullptr);
+    countEdit->SetFocus();
+    countEdit->SetText("1");
+    ui::ChooseItem(f, unit, "月"_pt);
+    ui::ChooseItem(f, mode, "最后一天"_pt);
+}
+
+// The date on screen, 15 May, is stored as it stands without a rule and as the last day of June with
+// the rule "1 month later, last day"; an empty begin stays empty with its rule on. Opening shows
+// the stored dates. In every date kind.
+TEST_F(Schemes, DateRulesTurnTheDateOnScreenIntoTheDateStored) {
+    const struct {
+        int kind;
+        const char* may15;
+        const char* june30;
+    } kinds[] = {{1, "2010/05/15", "2010/06/30"},
+                 {2, "05/15/2010", "06/30/2010"},
+                 {3, "15/05/2010", "30/06/2010"},
+                 {4, "99/05/15", "99/06/30"},
+                 {5, "099/05/15", "099/06/30"}};
+    ASSERT_TRUE(Open());
+    for (const auto& k : kinds) {
+        for (const bool rules : {false, true}) {
+            SCOPED_TRACE("kind " + std::to_string(k.kind) + (rules ? " with rules" : " without rules"));
+            window_->SetSysParam("Sys001", std::to_string(k.kind));
+            window_->sp01->SetEditMask(window_->DateMask());
+            window_->edDate02->SetEditMask(window_->DateMask());
+            window_->sp01->BeginEdit()->SetText(rules ? "" : k.may15);
+            window_->sp01->FinalEdit()->SetText(k.may15);
+            window_->edDate02->SetText(k.may15);
+            const std::string name = "k" + std::to_string(k.kind) + (rules ? "r" : "");
+            Save(name, [&](ui::TCustomForm& f) {
+                EXPECT_EQ(dynamic_cast<ui::TComboBox*>(ui::FindFormComponent(f, "cbodatecondition"))->Items()->Count(),
+                          2);
+                if (!rules) return;
+                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_B", "seSetDay_B1", "cboSetDay_B1", "cboSetDay_B2");
+                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_E", "seSetDay_E1", "cboSetDay_E1", "cboSetDay_E2");
+                OneMonthLaterLastDay(f, "截止日期"_pt, "edSetDate", "seSetDay1", "cboSetDay1", "cboSetDay2");
+            });
+            std::vector<std::string> lines;
+            for (const auto& [stored, values] : Stored())
+                if (stored == name) lines = values;
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[0], rules ? "sp_Range" + k3 + k3 + "20100630" : "sp_Range" + k3 + "20100515" + k3 + "20100515");
+            EXPECT_EQ(lines[1], rules ? "20100630" : "20100515");
+
+            window_->sp01->BeginEdit()->SetText("");
+            window_->sp01->FinalEdit()->SetText("");
+            window_->edDate02->SetText("");
+            OpenScheme(name);
+            // An empty begin shows the date mask's blank.
+            EXPECT_EQ(window_->sp01->BeginEdit()->Text(), rules ? window_->sp01->BlankText() : k.may15);
+            EXPECT_EQ(window_->sp01->FinalEdit()->Text(), rules ? k.june30 : k.may15);
+            EXPECT_EQ(window_->edDate02->Text(), rules ? k.june30 : k.may15);
+        }
+    }
+    EXPECT_EQ(DialogTexts(), std::vector<std::string>{});
+}
+
 }  // namespace
