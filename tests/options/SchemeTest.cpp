@@ -4,6 +4,7 @@
 // stored values, refusals and a server that goes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -103,9 +104,46 @@ class Schemes : public OptionsTest {
         ui::ClickControl(*window_, "btnInsert");
         EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
     }
+    // The list item of exactly this caption (the driver's verbs find captions without regard to
+    // case).
+    ui::TListItem* Item(const std::string& caption) {
+        for (int i = 0; i < window_->lstCondition->Items()->Count(); ++i)
+            if (window_->lstCondition->Items()->Item(i)->Caption() == caption)
+                return window_->lstCondition->Items()->Item(i);
+        ADD_FAILURE() << "no scheme " << caption;
+        return nullptr;
+    }
+    // The user clicks the item (into the list first); a click on the selected item would edit it.
+    void ClickItem(const std::string& caption) {
+        window_->lstCondition->SetFocus();
+        ui::TListItem* item = Item(caption);
+        if (!item || (item->Selected() && item->Focused())) return;
+        item->MakeVisible(false);
+        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
+        ui::MouseClick(window_->lstCondition, p.X, p.Y);
+    }
     void OpenScheme(const std::string& name) {
-        ui::SelectListItem(*window_, "lstCondition", name);
+        ClickItem(name);
         ui::ClickControl(*window_, "btnOpen");
+    }
+    // Renames in place: the item selected, clicked again, the new name typed, Enter.
+    void Rename(const std::string& from, const std::string& to) {
+        ClickItem(from);
+        ui::TListItem* item = Item(from);
+        if (!item) return;
+        item->MakeVisible(false);
+        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
+        ui::MouseClick(window_->lstCondition, p.X, p.Y);
+        ASSERT_TRUE(window_->lstCondition->IsEditing());
+        ui::TypeText(to, window_->lstCondition->Editor());
+        ui::PressKey(ui::VK_RETURN, {}, window_->lstCondition->Editor());
+    }
+    // Message-box texts shown so far, without the spaces the boxes add after the text.
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const auto& record : ui::DialogLog())
+            texts.push_back(plat::TrimRight(record.Text));
+        return texts;
     }
     std::vector<std::string> ListCaptions() {
         std::vector<std::string> captions;
@@ -166,7 +204,7 @@ void Schemes::EveryKindRoundTrip() {
     ExpectEveryControlRestored();
     EXPECT_TRUE(ui::DialogLog().empty());
 
-    ui::EditListItem(*window_, "lstCondition", "月报"_pt, "季报"_pt);
+    Rename("月报"_pt, "季报"_pt);
     EXPECT_EQ(ListCaptions(), std::vector<std::string>{"季报"_pt});
     rows = Stored();
     ASSERT_EQ(rows.size(), 1u);
@@ -176,7 +214,7 @@ void Schemes::EveryKindRoundTrip() {
         EXPECT_NE(ui::DialogLog().back().Text.find("季报"_pt), std::string::npos);
         ui::ClickControl(f, "Yes");
     });
-    ui::SelectListItem(*window_, "lstCondition", "季报"_pt);
+    ClickItem("季报"_pt);
     ui::ClickControl(*window_, "btnDelete");
     EXPECT_EQ(ListCaptions(), std::vector<std::string>{});
     EXPECT_TRUE(Stored().empty());
@@ -188,8 +226,8 @@ TEST_F(Schemes, EveryKindOfControlIsSavedListedOpenedRenamedAndDeleted) {
 
 // A user sets a rule in the scheme dialog: the condition chosen, its move switched on, one month
 // later, the last day of that month.
-void OneMonthLaterLastDay(ui::TCustomForm& f, const std::string& condition, const char* move, const char* count,
-                          const char* unit, const char* mode) {
+void OneMonthLaterLastDay(ui::TCustomForm& f, const std::string& condition, const char* move,
+                          const char* count, const char* unit, const char* mode) {
     ui::ChooseItem(f, "cbodatecondition", condition);
     ui::CheckControl(f, move, true);
     auto* countEdit = dynamic_cast<ui::TCustomEdit*>(ui::FindFormComponent(f, count));
@@ -225,18 +263,23 @@ TEST_F(Schemes, DateRulesTurnTheDateOnScreenIntoTheDateStored) {
             window_->edDate02->SetText(k.may15);
             const std::string name = "k" + std::to_string(k.kind) + (rules ? "r" : "");
             Save(name, [&](ui::TCustomForm& f) {
-                EXPECT_EQ(dynamic_cast<ui::TComboBox*>(ui::FindFormComponent(f, "cbodatecondition"))->Items()->Count(),
+                EXPECT_EQ(dynamic_cast<ui::TComboBox*>(ui::FindFormComponent(f, "cbodatecondition"))
+                              ->Items()
+                              ->Count(),
                           2);
                 if (!rules) return;
-                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_B", "seSetDay_B1", "cboSetDay_B1", "cboSetDay_B2");
-                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_E", "seSetDay_E1", "cboSetDay_E1", "cboSetDay_E2");
+                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_B", "seSetDay_B1", "cboSetDay_B1",
+                                     "cboSetDay_B2");
+                OneMonthLaterLastDay(f, "凭证日期"_pt, "spDate_E", "seSetDay_E1", "cboSetDay_E1",
+                                     "cboSetDay_E2");
                 OneMonthLaterLastDay(f, "截止日期"_pt, "edSetDate", "seSetDay1", "cboSetDay1", "cboSetDay2");
             });
             std::vector<std::string> lines;
             for (const auto& [stored, values] : Stored())
                 if (stored == name) lines = values;
             ASSERT_GE(lines.size(), 2u);
-            EXPECT_EQ(lines[0], rules ? "sp_Range" + k3 + k3 + "20100630" : "sp_Range" + k3 + "20100515" + k3 + "20100515");
+            EXPECT_EQ(lines[0], rules ? "sp_Range" + k3 + k3 + "20100630"
+                                      : "sp_Range" + k3 + "20100515" + k3 + "20100515");
             EXPECT_EQ(lines[1], rules ? "20100630" : "20100515");
 
             window_->sp01->BeginEdit()->SetText("");
@@ -250,6 +293,285 @@ TEST_F(Schemes, DateRulesTurnTheDateOnScreenIntoTheDateStored) {
         }
     }
     EXPECT_EQ(DialogTexts(), std::vector<std::string>{});
+}
+
+// Names as the dialog takes them: empty and too long are refused there and the dialog stays open
+// on the name; 20 bytes of database text (double-byte characters count two) and names with quotes,
+// semicolons, line breaks and control characters are kept exactly, listed and opened.
+TEST_F(Schemes, TheDialogRefusesEmptyAndTooLongNamesAndKeepsEveryOtherName) {
+    const std::string twenty = "一二三四五六七八九十"_pt;
+    const struct {
+        const char* what;
+        std::string name;
+        std::string message;  // empty: saved
+    } cases[] = {
+        {"empty", "", "方案名不可空白!"_pt},
+        {"blank", "   ", "方案名不可空白!"_pt},
+        {"21 bytes", twenty + "x", "方案名长度不可大于20!"_pt},
+        {"20 bytes", twenty, ""},
+        {"quotes", "it's \"q\"", ""},
+        {"semicolons", "a;b;", ""},
+        {"CR LF", "a\r\nb", ""},
+        {"codes 3 4 5",
+         "a\x03"
+         "b\x04"
+         "c\x05",
+         ""},
+    };
+    ASSERT_TRUE(Open());
+    std::vector<std::string> saved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ClearDialogLog();
+        if (c.message.empty()) {
+            window_->ed04->SetText(c.what);
+            Save(c.name);
+            saved.push_back(c.name);
+            EXPECT_EQ(Shown(), std::vector<std::string>{});
+        } else {
+            driver_.When("TfrmGeneCondition").SetText("edConName", c.name).Click("btnOk");
+            driver_.WhenMessage().Click("OK");
+            driver_.When("TfrmGeneCondition").Do([](ui::TCustomForm& f) {
+                EXPECT_EQ(f.ActiveControl(), ui::FindFormComponent(f, "edConName"))
+                    << "the dialog stays on the name";
+                ui::ClickControl(f, "btnCancel");
+            });
+            ui::ClickControl(*window_, "btnInsert");
+            EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        }
+        std::vector<std::string> names;
+        for (const auto& row : Stored())
+            names.push_back(row.first);
+        std::vector<std::string> expected = saved;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+    }
+    for (const auto& c : cases) {
+        if (!c.message.empty()) continue;
+        SCOPED_TRACE(c.what);
+        window_->ed04->SetText("");
+        OpenScheme(c.name);
+        EXPECT_EQ(window_->ed04->Text(), c.what);
+    }
+}
+
+// The name box takes no 21st byte as the user types.
+TEST_F(Schemes, TheNameBoxTakesAtMostTwentyBytes) {
+    ASSERT_TRUE(Open());
+    driver_.When("TfrmGeneCondition").Do([](ui::TCustomForm& f) {
+        auto* name = dynamic_cast<ui::TEdit*>(ui::FindFormComponent(f, "edConName"));
+        name->SetFocus();
+        ui::TypeText("一二三四五六七八九十x"_pt, name);
+        EXPECT_EQ(name->Text(), "一二三四五六七八九十"_pt);
+        ui::ClickControl(f, "btnCancel");
+    });
+    ui::ClickControl(*window_, "btnInsert");
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_TRUE(Stored().empty());
+}
+
+// Names differing only in letter case are different schemes, each opened with its own values, and a
+// rename to another scheme's name in other letters is passed on to the server.
+TEST_F(Schemes, NamesDifferingInLetterCaseAreDifferentSchemes) {
+    ASSERT_TRUE(Open());
+    window_->ed04->SetText("upper");
+    Save("Abc");
+    window_->ed04->SetText("lower");
+    Save("abc");
+    EXPECT_EQ(ListCaptions(), (std::vector<std::string>{"Abc", "abc"}));
+    OpenScheme("Abc");
+    EXPECT_EQ(window_->ed04->Text(), "upper");
+    OpenScheme("abc");
+    EXPECT_EQ(window_->ed04->Text(), "lower");
+
+    Rename("abc", "ABC");
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const auto& row : Stored())
+        names.push_back(row.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"ABC", "Abc"}));
+}
+
+// An existing name asks before replacing: Cancel keeps the dialog open on the name, OK replaces the
+// scheme (the replace flag goes to the server).
+TEST_F(Schemes, AnExistingNameIsReplacedOnlyWhenTheUserSaysSo) {
+    ASSERT_TRUE(Open());
+    window_->ed04->SetText("first");
+    Save("月报"_pt);
+    window_->ed04->SetText("second");
+    driver_.When("TfrmGeneCondition").SetText("edConName", "月报"_pt).Click("btnOk");
+    driver_.WhenMessage().Click("Cancel");
+    driver_.When("TfrmGeneCondition").Do([](ui::TCustomForm& f) {
+        EXPECT_EQ(f.ActiveControl(), ui::FindFormComponent(f, "edConName"));
+        EXPECT_FALSE(dynamic_cast<TfrmGeneCondition&>(f).ReplaceExisting);
+        ui::ClickControl(f, "btnOk");
+    });
+    driver_.WhenMessage().Click("OK");
+    ui::ClickControl(*window_, "btnInsert");
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"此方案名已存在！是否将原来的方案替换为此方案?"_pt,
+                                                 "此方案名已存在！是否将原来的方案替换为此方案?"_pt}));
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second[3], "second");
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"月报"_pt});
+}
+
+// Renaming in place: empty, too long and existing names are refused with their message and the old
+// name kept; exactly 20 bytes is taken.
+TEST_F(Schemes, RenamingRefusesEmptyTooLongAndExistingNames) {
+    const std::string twenty = "一二三四五六七八九十"_pt;
+    const struct {
+        const char* what;
+        std::string name;
+        std::string message;  // empty: renamed
+    } cases[] = {
+        {"empty", " ", "方案名不可空白!"_pt},
+        {"21 bytes", twenty + "x", "方案名长度不可大于20!"_pt},
+        {"existing", "other", "此方案名称已经存在！"_pt},
+        {"20 bytes", twenty, ""},
+    };
+    ASSERT_TRUE(Open());
+    Save("one");
+    Save("other");
+    std::string current = "one";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ClearDialogLog();
+        if (!c.message.empty()) driver_.WhenMessage().Click("OK");
+        Rename(current, c.name);
+        EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+        if (c.message.empty()) {
+            EXPECT_EQ(Shown(), std::vector<std::string>{});
+            current = c.name;
+        } else {
+            EXPECT_EQ(Shown(), std::vector<std::string>{c.message});
+        }
+        std::vector<std::string> expected{current, "other"};
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> captions = ListCaptions();
+        std::sort(captions.begin(), captions.end());
+        EXPECT_EQ(captions, expected);
+        std::vector<std::string> names;
+        for (const auto& row : Stored())
+            names.push_back(row.first);
+        EXPECT_EQ(names, expected);
+    }
+}
+
+// Stored values that do not fit the window: opened as far as they go; message 200235 when a value
+// could not be put into its control, which keeps what it had; never a crash.
+TEST_F(Schemes, StoredValuesThatDoNotFitAreAppliedAsFarAsTheyGo) {
+    const std::string first4 = "sp_Range" + k3 + "20230101" + k3 + "20230131\r\n20230131\r\n202301\r\nZZ\r\n";
+    const struct {
+        const char* what;
+        std::string controls;
+        std::string values;
+        bool message;
+        const char* ed04;
+        bool chk05;
+        int cbo06;
+        int rg07;
+    } cases[] = {
+        {"fewer lines", kControls, first4, true, "ZZ", false, 0, 0},
+        {"more lines", kControls,
+         first4 + "True\r\n1\r\n2\r\nsp_Discrete" + k3 + "\r\nFalse\r\nextra\r\nmore\r\n", false, "ZZ", true,
+         1, 2},
+        {"a gone control", "gone01.text;ed04.text;chk05.checked;", "x\r\nQQ\r\nTrue\r\n", false, "QQ", true,
+         0, 0},
+        {"no property", "ed04;chk05.checked;.text;", "QQ\r\nTrue\r\nx\r\n", false, "DS", true, 0, 0},
+        {"True for an edit", "ed04.text;", "True\r\n", false, "True", false, 0, 0},
+        {"combo index 7", "ed04.text;cbo06.itemindex;chk05.checked;", "QQ\r\n7\r\nTrue\r\n", true, "QQ",
+         false, 0, 0},
+        {"group index 9", "ed04.text;rg07.itemindex;", "QQ\r\n9\r\n", true, "QQ", false, 0, 0},
+        {"index two", "ed04.text;cbo06.itemindex;", "QQ\r\ntwo\r\n", true, "QQ", false, 0, 0},
+        {"check box yes", "ed04.text;chk05.checked;", "QQ\r\nyes\r\n", true, "QQ", false, 0, 0},
+        {"a font", "ed04.font;chk05.checked;", "x\r\nTrue\r\n", true, "DS", true, 0, 0},
+        {"no values", kControls, "", true, "", false, 0, 0},
+    };
+    ASSERT_TRUE(Open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreRaw(c.what, c.controls, c.values);
+    }
+    window_->RefreshSchemeList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window_->ed04->SetText("DS");
+        window_->chk05->SetChecked(false);
+        window_->cbo06->SetItemIndex(0);
+        window_->rg07->SetItemIndex(0);
+        ui::ClearDialogLog();
+        if (c.message) driver_.WhenMessage().Click("OK");
+        OpenScheme(c.what);
+        EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+        EXPECT_EQ(Shown(), c.message ? std::vector<std::string>{plat::TrimRight(Message200235())}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(window_->ed04->Text(), c.ed04);
+        EXPECT_EQ(window_->chk05->Checked(), c.chk05);
+        EXPECT_EQ(window_->cbo06->ItemIndex(), c.cbo06);
+        EXPECT_EQ(window_->rg07->ItemIndex(), c.rg07);
+    }
+}
+
+// Only the user's own schemes of this program are listed, and only they count as existing.
+TEST_F(Schemes, OneUsersOrProgramsSchemesAreNeverShownToAnother) {
+    ASSERT_TRUE(Open());
+    StoreRaw("theirs", kControls, "", "A001", "GLTB07");
+    StoreRaw("elsewhere", kControls, "", "DS", "GLTB99");
+    Save("mine");
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"mine"});
+    // The same names are free for this user and program: no replace question.
+    Save("theirs");
+    Save("elsewhere");
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_EQ(ListCaptions(), (std::vector<std::string>{"elsewhere", "mine", "theirs"}));
+    ASSERT_EQ(Stored("A001", "GLTB07").size(), 1u);
+    EXPECT_EQ(Stored("A001", "GLTB07")[0].second, std::vector<std::string>{});
+    EXPECT_EQ(Stored("DS", "GLTB99").size(), 1u);
+}
+
+// The server refuses a save, a rename or a delete with a text: a refused save says nothing, a
+// refused rename says so and keeps the old name, a refused delete raises the text; the list and
+// the stored schemes stay as they were.
+TEST_F(Schemes, RefusalsOfTheServerLeaveTheListAndTheStoredSchemes) {
+    ASSERT_TRUE(Open());
+    Save("kept");
+    const Variant real = window_->AppServer;
+    auto server = std::make_shared<plat::DynamicDispatch>("RefusingServer");
+    server->On("LoadTable", [real](plat::DispArgs& a) { return real.Call("LoadTable", a[0]); });
+    for (const char* method : {"InsertConTable", "DeleteConTable", "ChangeConName"})
+        server->On(method, [](plat::DispArgs&) { return Variant("拒绝"_pt); });
+    window_->AppServer = Variant(server);
+    const auto before = Stored();
+
+    Save("new");
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+
+    driver_.WhenMessage().Click("OK");
+    try {
+        Rename("kept", "renamed");
+        ADD_FAILURE() << "the refused rename was not raised";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "拒绝"_pt);
+    }
+    EXPECT_EQ(Shown(), std::vector<std::string>{"更改方案名失败!"_pt});
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+
+    driver_.WhenMessage().Click("Yes");
+    ClickItem("kept");
+    try {
+        ui::ClickControl(*window_, "btnDelete");
+        ADD_FAILURE() << "the refused delete was not raised";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "拒绝"_pt);
+    }
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+    window_->AppServer = real;
+    EXPECT_EQ(Stored(), before);
 }
 
 }  // namespace
