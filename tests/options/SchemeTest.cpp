@@ -574,4 +574,121 @@ TEST_F(Schemes, RefusalsOfTheServerLeaveTheListAndTheStoredSchemes) {
     EXPECT_EQ(Stored(), before);
 }
 
+// A line break inside a value is stored as a space: every later line stays with its control.
+TEST_F(Schemes, ALineBreakInsideAValueDoesNotShiftTheLaterLines) {
+    ASSERT_TRUE(Open());
+    FillEveryControl();
+    window_->ed04->SetText("a\r\nb");
+    Save("x");
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<std::string> expected = EveryControlLines();
+    expected[3] = "a  b";
+    EXPECT_EQ(rows[0].second, expected);
+}
+
+// Date and year-month fields are whole names of their lists: a list naming "ed04x" does not make
+// "ed04" a year-month field.
+TEST_F(Schemes, OnlyWholeNamesOfTheListsAreDateOrYearMonthFields) {
+    ASSERT_TRUE(Open());
+    window_->YearMonthFields = "meYm03,ed04x";
+    window_->ed04->SetText("2024/05");
+    Save("x");
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second[2], "202401");
+    EXPECT_EQ(rows[0].second[3], "2024/05");
+}
+
+// The same window against the application server program over TCP.
+class RemoteSchemes : public Schemes {
+  protected:
+    RemoteSchemes() : Schemes(Profile()) { StartServer(); }
+    static testsupport::SuiteProfile Profile() {
+        testsupport::SuiteProfile p;
+        p.ServerAddress = "localhost";
+        return p;
+    }
+    void StartServer() {
+        serverProgram_ = std::make_unique<suitetest::ServerProcess>(
+            suite_.Temp().Root(), std::vector<std::string>{"--address", "127.0.0.1", "--port", "0", "--data",
+                                                           suite_.DataFolder().string()});
+        testsupport::SuiteProfile profile = Profile();
+        profile.ServerPort = serverProgram_->Port();
+        suite_.WriteClientProfile(profile);
+    }
+    void StopServer() {
+        serverProgram_->Signal(SIGTERM);
+        serverProgram_.reset();
+    }
+    // Closes the window and opens a new one, as the user does the next day.
+    bool Reopen() {
+        window_->Free();
+        window_ = nullptr;
+        ui::Application->ProcessMessages();
+        return Open();
+    }
+    std::unique_ptr<suitetest::ServerProcess> serverProgram_;
+};
+
+TEST_F(RemoteSchemes, EveryKindOfControlIsSavedListedOpenedRenamedAndDeletedOverTcp) {
+    EveryKindRoundTrip();
+    EXPECT_FALSE(window_->LocalServer);
+}
+
+// The server program keeps the schemes in its database: a new program and a new window list them
+// and open them as they were saved.
+TEST_F(RemoteSchemes, SchemesSurviveARestartOfTheServerProgram) {
+    ASSERT_TRUE(Open());
+    FillEveryControl();
+    Save("月报"_pt);
+    StopServer();
+    StartServer();
+    ASSERT_TRUE(Reopen()) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"月报"_pt});
+    ChangeEveryControl();
+    OpenScheme("月报"_pt);
+    ExpectEveryControlRestored();
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second, EveryControlLines());
+}
+
+// The server program stops while the window is open: saving, renaming and deleting fail with the
+// failure raised (a rename says it failed first); the list keeps its schemes, the one listed still
+// opens, and the started-again server holds what it held.
+TEST_F(RemoteSchemes, TheServerStoppedInTheMiddleChangesNothing) {
+    ASSERT_TRUE(Open());
+    FillEveryControl();
+    Save("kept");
+    StopServer();
+
+    window_->ed04->SetText("lost");
+    driver_.When("TfrmGeneCondition").SetText("edConName", "new").Click("btnOk");
+    EXPECT_ANY_THROW(ui::ClickControl(*window_, "btnInsert"));
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+
+    driver_.WhenMessage().Click("OK");
+    EXPECT_ANY_THROW(Rename("kept", "renamed"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"更改方案名失败!"_pt});
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+
+    driver_.WhenMessage().Click("Yes");
+    ClickItem("kept");
+    EXPECT_ANY_THROW(ui::ClickControl(*window_, "btnDelete"));
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"kept"});
+
+    ChangeEveryControl();
+    OpenScheme("kept");
+    ExpectEveryControlRestored();
+
+    StartServer();
+    ASSERT_TRUE(Reopen());
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, "kept");
+    EXPECT_EQ(rows[0].second, EveryControlLines());
+}
+
 }  // namespace
