@@ -39,7 +39,7 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
 TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
-    std::set<std::string> checked;
+    std::set<std::string> checked, named;
     for (const ui::TFormResource* resource : resources) {
         SCOPED_TRACE(resource->FileName);
         const ui::TClass cls = ui::GetClass(resource->ClassName);
@@ -53,6 +53,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
         for (const std::string& name : names)
             EXPECT_NE(cls->FindField(name), nullptr)
                 << resource->ClassName << ": component " << name << " has no published field";
+        named.insert(resource->ClassName);
 
         // Reading resolves every handler and fills every published field. A dialog made with
         // arguments of its own (no creation by class name) is checked by its names only.
@@ -75,6 +76,8 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     EXPECT_TRUE(checked.count("TfrmBaseGene")) << "TfrmBaseGene was not checked";
     EXPECT_TRUE(checked.count("TfrmBaseOpt")) << "TfrmBaseOpt was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
+    // The scheme dialog is made with the window's date fields: its names are checked.
+    EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
 }
 
 }  // namespace
