@@ -296,7 +296,6 @@ inherited frmGeneCondition: TfrmGeneCondition
     Width = 75
     Height = 25
     Caption = '确定'
-    Default = True
     TabOrder = 2
     OnClick = btnOkClick
   end

@@ -574,6 +574,77 @@ TEST_F(Schemes, RefusalsOfTheServerLeaveTheListAndTheStoredSchemes) {
     EXPECT_EQ(Stored(), before);
 }
 
+// The dialog has the window's caption, offers the report's date conditions (not the option level's
+// own dates) with their rules switched off, and builds one rule entry per condition.
+TEST_F(Schemes, TheDialogOffersTheReportsDateConditions) {
+    ASSERT_TRUE(Open());
+    const std::string off = "N" + k3 + "0" + k3 + "0" + k3 + "0" + k3 + "0";
+    driver_.When("TfrmGeneCondition").Do([&](ui::TCustomForm& f) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(f);
+        EXPECT_EQ(dialog.Caption(), window_->Caption());
+        EXPECT_TRUE(dialog.gbDateFields->Enabled());
+        ASSERT_EQ(dialog.cbodatecondition->Items()->Count(), 2);
+        EXPECT_EQ(dialog.cbodatecondition->Items()->Strings(0), "凭证日期"_pt);
+        EXPECT_EQ(dialog.cbodatecondition->Items()->Strings(1), "截止日期"_pt);
+        EXPECT_EQ(dialog.cbodatecondition->ItemIndex(), 0);
+        EXPECT_TRUE(dialog.pnSp->Visible());
+        EXPECT_FALSE(dialog.pnEdit->Visible());
+        EXPECT_EQ(window_->SchemeDateRules,
+                  (std::vector<std::string>{"0" + k3 + "sp01" + k3 + off + k3 + off + k3 + "D",
+                                            "1" + k3 + "edDate02" + k3 + off + k3 + "D"}));
+        ui::ChooseItem(f, "cbodatecondition", "截止日期"_pt);
+        EXPECT_FALSE(dialog.pnSp->Visible());
+        EXPECT_TRUE(dialog.pnEdit->Visible());
+        ui::ClickControl(f, "btnCancel");
+    });
+    ui::ClickControl(*window_, "btnInsert");
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_TRUE(Stored().empty()) << "a cancelled dialog saves nothing";
+}
+
+// A report without date conditions: the date group is disabled and no rules are built.
+TEST_F(Schemes, WithoutDateConditionsTheDateGroupIsDisabled) {
+    ASSERT_TRUE(Open());
+    // Only as many names as the option level puts at the end of the list: none is a condition.
+    window_->PrintDateFields = "edDate02,meStartDate,meEndDate,edPrintDate";
+    driver_.When("TfrmGeneCondition").Do([&](ui::TCustomForm& f) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(f);
+        EXPECT_FALSE(dialog.gbDateFields->Enabled());
+        EXPECT_EQ(dialog.cbodatecondition->Items()->Count(), 0);
+        EXPECT_TRUE(window_->SchemeDateRules.empty());
+        ui::SetControlText(f, "edConName", "plain");
+        ui::ClickControl(f, "btnOk");
+    });
+    ui::ClickControl(*window_, "btnInsert");
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second[1], "") << "a date field without a rule entry is stored empty";
+}
+
+// Leaving a count or days box with no non-zero integer sets "0"; Enter moves to the next control.
+TEST_F(Schemes, RuleCountsThatAreNoNumbersBecomeZero) {
+    ASSERT_TRUE(Open());
+    driver_.When("TfrmGeneCondition").Do([&](ui::TCustomForm& f) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(f);
+        ui::CheckControl(f, "spDate_B", true);
+        const struct {
+            const char* typed;
+            const char* left;
+        } cases[] = {{"abc", "0"}, {"", "0"}, {"+4", "4"}, {"-3", "-3"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            dialog.seSetDay_B1->SetFocus();
+            dialog.seSetDay_B1->SetText(c.typed);
+            ui::PressKey(ui::VK_RETURN, {}, dialog.seSetDay_B1);
+            EXPECT_EQ(dialog.seSetDay_B1->Text(), c.left);
+            EXPECT_EQ(dialog.ActiveControl(), dialog.cboSetDay_B1);
+        }
+        ui::ClickControl(f, "btnCancel");
+    });
+    ui::ClickControl(*window_, "btnInsert");
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+}
+
 // A line break inside a value is stored as a space: every later line stays with its control.
 TEST_F(Schemes, ALineBreakInsideAValueDoesNotShiftTheLaterLines) {
     ASSERT_TRUE(Open());
