@@ -23,6 +23,7 @@
 #include "ui/DBClient.h"
 #include "ui/ListView.h"
 #include "ui/Mask.h"
+#include "ui/Menus.h"
 #include "ui/ScriptedDriver.h"
 #include "ui/ToolWin.h"
 #include "ui/UIDriver.h"
@@ -181,6 +182,7 @@ class Schemes : public OptionsTest {
     }
     std::string Message200235() { return Catalogue("R", "200235"); }
     void EveryKindRoundTrip();
+    void NamesAsTheDialogTakesThem();
 
     ui::TScriptedDriver driver_;
 };
@@ -298,7 +300,7 @@ TEST_F(Schemes, DateRulesTurnTheDateOnScreenIntoTheDateStored) {
 // Names as the dialog takes them: empty and too long are refused there and the dialog stays open
 // on the name; 20 bytes of database text (double-byte characters count two) and names with quotes,
 // semicolons, line breaks and control characters are kept exactly, listed and opened.
-TEST_F(Schemes, TheDialogRefusesEmptyAndTooLongNamesAndKeepsEveryOtherName) {
+void Schemes::NamesAsTheDialogTakesThem() {
     const std::string twenty = "一二三四五六七八九十"_pt;
     const struct {
         const char* what;
@@ -354,6 +356,10 @@ TEST_F(Schemes, TheDialogRefusesEmptyAndTooLongNamesAndKeepsEveryOtherName) {
         OpenScheme(c.name);
         EXPECT_EQ(window_->ed04->Text(), c.what);
     }
+}
+
+TEST_F(Schemes, TheDialogRefusesEmptyAndTooLongNamesAndKeepsEveryOtherName) {
+    NamesAsTheDialogTakesThem();
 }
 
 // The name box takes no 21st byte as the user types.
@@ -645,6 +651,50 @@ TEST_F(Schemes, RuleCountsThatAreNoNumbersBecomeZero) {
     EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
 }
 
+// The view button steps through small icons, list, details and large icons, checking the menu
+// item of the view; the menu items set their view.
+TEST_F(Schemes, TheViewButtonStepsThroughTheFourViews) {
+    ASSERT_TRUE(Open());
+    const struct {
+        ui::TViewStyle style;
+        ui::TMenuItem* item;
+    } steps[] = {{ui::vsSmallIcon, window_->N8},
+                 {ui::vsList, window_->N9},
+                 {ui::vsReport, window_->N10},
+                 {ui::vsIcon, window_->N7}};
+    for (const auto& step : steps) {
+        ui::ClickControl(*window_, "ToolButton1");
+        EXPECT_EQ(window_->lstCondition->ViewStyle(), step.style);
+        for (ui::TMenuItem* item : {window_->N7, window_->N8, window_->N9, window_->N10})
+            EXPECT_EQ(item->Checked(), item == step.item) << item->Name();
+    }
+    ui::ChooseMenuItem(*window_, "N10");
+    EXPECT_EQ(window_->lstCondition->ViewStyle(), ui::vsReport);
+    EXPECT_TRUE(window_->N10->Checked());
+}
+
+// A double click on a scheme and the pop-up menu's items open and delete as the buttons do.
+TEST_F(Schemes, ADoubleClickAndThePopUpMenuOpenAndDelete) {
+    ASSERT_TRUE(Open());
+    window_->ed04->SetText("one");
+    Save("a");
+    window_->ed04->SetText("two");
+    Save("b");
+    window_->ed04->SetText("");
+    ClickItem("a");
+    ui::TListItem* item = Item("a");
+    const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
+    ui::MouseDblClick(window_->lstCondition, p.X, p.Y);
+    EXPECT_EQ(window_->ed04->Text(), "one");
+
+    ClickItem("b");
+    ui::ChooseMenuItem(*window_, "N2");
+    EXPECT_EQ(window_->ed04->Text(), "two");
+    driver_.WhenMessage().Click("Yes");
+    ui::ChooseMenuItem(*window_, "N3");
+    EXPECT_EQ(ListCaptions(), std::vector<std::string>{"a"});
+}
+
 // A line break inside a value is stored as a space: every later line stays with its control.
 TEST_F(Schemes, ALineBreakInsideAValueDoesNotShiftTheLaterLines) {
     ASSERT_TRUE(Open());
@@ -705,6 +755,12 @@ class RemoteSchemes : public Schemes {
 TEST_F(RemoteSchemes, EveryKindOfControlIsSavedListedOpenedRenamedAndDeletedOverTcp) {
     EveryKindRoundTrip();
     EXPECT_FALSE(window_->LocalServer);
+}
+
+// Quotes, semicolons, line breaks and the characters with codes 3, 4 and 5 cross the wire as they
+// are.
+TEST_F(RemoteSchemes, TheDialogRefusesEmptyAndTooLongNamesAndKeepsEveryOtherNameOverTcp) {
+    NamesAsTheDialogTakesThem();
 }
 
 // The server program keeps the schemes in its database: a new program and a new window list them
