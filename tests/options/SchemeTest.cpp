@@ -695,6 +695,19 @@ TEST_F(Schemes, ADoubleClickAndThePopUpMenuOpenAndDelete) {
     EXPECT_EQ(ListCaptions(), std::vector<std::string>{"a"});
 }
 
+// Saving leaves the current control first: when its date check fails, the save stops without the
+// dialog and without a message of its own.
+TEST_F(Schemes, AFailedExitCheckStopsTheSave) {
+    ASSERT_TRUE(Open());
+    TypeInto(window_->edDate02, "2024/13/45");
+    driver_.WhenMessage().Click("OK");
+    ui::ClickControl(*window_, "btnInsert");
+    EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
+    EXPECT_EQ(driver_.Served(), std::vector<std::string>{"TMessageForm"}) << "the date check's message only";
+    EXPECT_EQ(window_->ActiveControl(), window_->edDate02);
+    EXPECT_TRUE(Stored().empty());
+}
+
 // A line break inside a value is stored as a space: every later line stays with its control.
 TEST_F(Schemes, ALineBreakInsideAValueDoesNotShiftTheLaterLines) {
     ASSERT_TRUE(Open());
