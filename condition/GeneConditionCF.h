@@ -101,7 +101,8 @@ class TfrmGeneCondition : public TVxForm {
     // The caption of a single-date condition: the condition caption naming it, the edit's own
     // caption, the label that focuses it, or its name.
     std::string SingleDateCaption(ui::TControl* edit, const plat::Variant& captions, int n) const;
-    // A message box of this dialog (the converter's, in the screen's font).
+    // The dialog's language text of class TfrmGeneCondition (built-in default converted for the
+    // screen).
     std::string LangText(const std::string& key, const std::string& defaultText) const;
     // The owner window's scheme of this name exists.
     bool SchemeExists(const std::string& name);
