@@ -14,6 +14,13 @@ void TfrmGltOptTest::DefineClass(ui::TClassBuilder<TfrmGltOptTest>& c) {
     c.Component("meYm03", &Self::meYm03);
     c.Component("lbl04", &Self::lbl04);
     c.Component("ed04", &Self::ed04);
+    c.Component("tsOption3", &Self::tsOption3);
+    c.Component("chk05", &Self::chk05);
+    c.Component("cbo06", &Self::cbo06);
+    c.Component("rg07", &Self::rg07);
+    c.Component("sp08", &Self::sp08);
+    c.Component("bchk09", &Self::bchk09);
+    c.Component("mm10", &Self::mm10);
 }
 
 void TfrmGltOptTest::SetSysParam(const std::string& name, const std::string& value) {

@@ -301,7 +301,10 @@ TEST_F(Submit, RightsAnswersOfTheWrongShape) {
 
 TEST_F(Submit, TheSchemeControlsAreTheConditionPagesControls) {
     ASSERT_TRUE(Open());
-    EXPECT_EQ(window_->SchemeControls, "sp01.style;edDate02.text;meYm03.text;ed04.text;");
+    // Page by page, in tab order; the memo is not kept, nor the system and periodic pages.
+    EXPECT_EQ(window_->SchemeControls,
+              "sp01.style;edDate02.text;meYm03.text;ed04.text;chk05.checked;cbo06.itemindex;rg07.itemindex;"
+              "sp08.style;bchk09.checked;");
     EXPECT_TRUE(window_->pnlCondition->Visible());
 }
 

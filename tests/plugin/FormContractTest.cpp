@@ -42,7 +42,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
-    std::set<std::string> checked;
+    std::set<std::string> checked, named;
     for (const ui::TFormResource* resource : resources) {
         SCOPED_TRACE(resource->FileName);
         const ui::TClass cls = ui::GetClass(resource->ClassName);
@@ -56,6 +56,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
         for (const std::string& name : names)
             EXPECT_NE(cls->FindField(name), nullptr)
                 << resource->ClassName << ": component " << name << " has no published field";
+        named.insert(resource->ClassName);
 
         // Reading resolves every handler and fills every published field. A dialog made with
         // arguments of its own (no creation by class name) is checked by its names only.
@@ -80,6 +81,8 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     EXPECT_TRUE(checked.count("TfrmBaseRpt")) << "TfrmBaseRpt was not checked";
     EXPECT_TRUE(checked.count("TfrmGltb07")) << "TfrmGltb07 was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
+    // The scheme dialog is made with the window's date fields: its names are checked.
+    EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
 }
 
 }  // namespace
