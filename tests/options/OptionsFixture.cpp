@@ -28,6 +28,21 @@ OptionsTest::~OptionsTest() {
     ui::Application->ProcessMessages();
 }
 
+std::string ConnectionName(const ::testing::TestParamInfo<Connection>& info) {
+    return info.param == Connection::Tcp ? "Tcp" : "InProcess";
+}
+
+void OptionsTest::Connect(Connection connection) {
+    if (connection != Connection::Tcp) return;
+    serverProgram_ = std::make_unique<suitetest::ServerProcess>(
+        suite_.Temp().Root(), std::vector<std::string>{"--address", "127.0.0.1", "--port", "0", "--data",
+                                                       suite_.DataFolder().string()});
+    testsupport::SuiteProfile profile;
+    profile.ServerAddress = "localhost";
+    profile.ServerPort = serverProgram_->Port();
+    suite_.WriteClientProfile(profile);
+}
+
 bool OptionsTest::Open() {
     workCenter_ = plat::CreateOleObject("WardenWorkCenter.Manager");
     workCenter_.Call("Login", userID_, "01", "KRVDEMO01");
@@ -92,9 +107,17 @@ void OptionsTest::MakePeriodic(const std::string& startDate, int hour, int minut
     TypeInto(window_->sePeriodMin, std::to_string(minute));
 }
 
-Variant OptionsTest::StoredJob(const std::string& jobID) {
+Variant& OptionsTest::JobServer() {
     if (jobServer_.IsEmpty()) jobServer_ = plat::CreateOleObject("DavaviVadovizI.dmReportCounter");
-    return jobServer_.Call("GetJob", jobID);
+    return jobServer_;
+}
+
+Variant OptionsTest::StoredJob(const std::string& jobID) {
+    return JobServer().Call("GetJob", jobID);
+}
+
+Variant OptionsTest::StoredPeriod() {
+    return JobServer().Call("GetJobPeriod", resultValue_);
 }
 
 Variant OptionsTest::StoredRequest() {
