@@ -46,25 +46,9 @@ void OptionsTest::Connect(Connection connection) {
 bool OptionsTest::Open() {
     workCenter_ = plat::CreateOleObject("WardenWorkCenter.Manager");
     workCenter_.Call("Login", userID_, "01", "KRVDEMO01");
-    window_ = ui::Create<TfrmGltOptTest>(nullptr);
+    window_ = OpenOptTestWindow(workCenter_, userID_);
+    if (!window_) return false;
     handle_ = window_->Handle();
-    window_->SetModuleFileName("C:\\KRV\\Client\\Gltb07C.dll");
-    window_->WorkCenter = workCenter_;
-    const bool ok = window_->Initialize(
-        plat::VarArrayOf({Variant(userID_), Variant("01"), Variant("KRVDEMO01"), Variant(0), Variant("")}));
-    if (!ok) return false;
-    window_->Show();
-    ui::Application->ProcessMessages();
-    // The report's conditions as the user leaves them, dates typed into their date masks.
-    window_->sp01->SetEditMask(window_->DateMask());
-    window_->edDate02->SetEditMask(window_->DateMask());
-    window_->sp01->BeginEdit()->SetText("2024/01/01");
-    window_->sp01->FinalEdit()->SetText("2024/01/31");
-    window_->edDate02->SetText("2024/01/31");
-    window_->meYm03->SetText("2024/01");
-    window_->ed04->SetText("DS");
-    window_->edPrintDate->SetEditMask(window_->DateMask());
-    window_->edPrintDate->SetText("2024/05/15");
     return true;
 }
 
