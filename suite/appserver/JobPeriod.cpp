@@ -42,7 +42,7 @@ std::string Text(const Variant& v, const std::string& what) {
 
 // An integer code (the window sends box indexes and kinds as integers, never as texts).
 int Code(const Variant& v, int low, int high, const std::string& what) {
-    if (!v.IsOrdinal() || v.AsInteger() < low || v.AsInteger() > high)
+    if (!v.IsOrdinal() || v.IsBoolean() || v.AsInteger() < low || v.AsInteger() > high)
         Refuse(what + "必须是 "_pt + std::to_string(low) + " 到 "_pt + std::to_string(high) + " 的整数!"_pt);
     return v.AsInteger();
 }
@@ -155,9 +155,11 @@ void CheckRule(const std::string& entry, const Variant& captions) {
     const int count = plat::VarArrayHighBound(captions, 1);
     for (size_t i = fields; i < f.size(); ++i)
         if (!integer(f[i], 1, count)) Refuse("动态日期规则的条件位置不对!"_pt);
-    const int position = std::stoi(f[fields]);
-    if (DbText(captions[position][plat::VarArrayLowBound(captions[position], 1) + 1]) != f[1])
-        Refuse("动态日期规则的条件位置不是它的条件!"_pt);
+    int position = 0;
+    plat::TryStrToInt(f[fields], position);
+    const Variant& caption = captions[position];
+    const Variant& control = caption[plat::VarArrayLowBound(caption, 1) + 1];
+    if (!control.IsString() || DbText(control) != f[1]) Refuse("动态日期规则的条件位置不是它的条件!"_pt);
 }
 
 std::vector<std::string> Rules(const Variant& v, const Variant& captions) {

@@ -338,6 +338,18 @@ TEST_F(AppServer, RecurringRequestsOfTheWrongShapeAreRefused) {
          rule(single + "\x03"
                        "8"),
          "动态日期规则的条件位置不是它的条件!"},
+        // The caption's control is a number that reads as the rule's control name.
+        {"control name not a text", with([](Variant& r) {
+             r[1][9][1] = 9;
+             r[4][2] =
+                 "1\x03"
+                 "9\x03Y\x03-1\x03"
+                 "1\x03"
+                 "0\x03"
+                 "0\x03M\x03"
+                 "9";
+         }),
+         "动态日期规则的条件位置不是它的条件!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
