@@ -1,6 +1,7 @@
 #include "OptTestWindow.h"
 
 #include "platform/SysUtils.h"
+#include "ui/Forms.h"
 
 using plat::Variant;
 
@@ -58,4 +59,29 @@ bool TfrmGltOptTest::FillConditionValues(Variant& values, int n) {
     values[3] = NormalizeYearMonth(meYm03->Text());
     values[4] = ed04->Text();
     return true;
+}
+
+TfrmGltOptTest* OpenOptTestWindow(const Variant& workCenter, const std::string& userID) {
+    auto* window = ui::Create<TfrmGltOptTest>(nullptr);
+    window->SetModuleFileName("C:\\KRV\\Client\\Gltb07C.dll");
+    window->WorkCenter = workCenter;
+    const bool ok = window->Initialize(
+        plat::VarArrayOf({Variant(userID), Variant("01"), Variant("KRVDEMO01"), Variant(0), Variant("")}));
+    if (!ok) {
+        window->Free();
+        return nullptr;
+    }
+    window->Show();
+    ui::Application->ProcessMessages();
+    // The report's conditions as the user leaves them, dates typed into their date masks.
+    window->sp01->SetEditMask(window->DateMask());
+    window->edDate02->SetEditMask(window->DateMask());
+    window->sp01->BeginEdit()->SetText("2024/01/01");
+    window->sp01->FinalEdit()->SetText("2024/01/31");
+    window->edDate02->SetText("2024/01/31");
+    window->meYm03->SetText("2024/01");
+    window->ed04->SetText("DS");
+    window->edPrintDate->SetEditMask(window->DateMask());
+    window->edPrintDate->SetText("2024/05/15");
+    return window;
 }

@@ -44,3 +44,8 @@ class TfrmGltOptTest : public TfrmBaseOpt {
     bool FillConditionCaptions(plat::Variant& captions, int n) override;
     bool FillConditionValues(plat::Variant& values, int n) override;
 };
+
+// Creates the window as the controller does, initialises it with the host's array for the user at
+// company 01, database KRVDEMO01, against the given work center, shows it and fills the report's
+// conditions as a user leaves them; nullptr (the window freed) when Initialize refused.
+TfrmGltOptTest* OpenOptTestWindow(const plat::Variant& workCenter, const std::string& userID);

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
+#include "suite/db/SqliteDb.h"
 #include "suite/workcenter/SimpleSql.h"
 #include "suite/workcenter/WorkCenter.h"
 
@@ -115,6 +116,27 @@ TEST_F(WorkCenterTest, LoginMustNameTheCompanysDatabase) {
     EXPECT_THROW(fresh.Call("Login", "DS", "01", "../KRVDEMO01"), plat::EOleException);
     EXPECT_TRUE(fresh.Call("Login", "DS", "01", "KRVDEMO01").AsBoolean());
     EXPECT_EQ(plat::VarToStr(fresh.Get("DBName")), "KRVDEMO01");
+}
+
+// The work center keeps its login's database open between calls: what another connection commits
+// is answered at the next call, and a new login answers from its own database.
+TEST_F(WorkCenterTest, CatalogueAndSettingsFollowTheDatabaseAndTheLogin) {
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), Gb("作业已提交, 作业编号: %s"));
+    EXPECT_EQ(wc_.Call("VersionType").AsInteger(), 1);
+    {
+        suite::Database db(DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadWrite);
+        db.Prepare("UPDATE ADMMG SET MG003 = ? WHERE MG001 = 'I' AND MG002 = '000004'")
+            .Bind(1, "job %s")
+            .Run();
+        db.Prepare("UPDATE KRVINTMA SET MA003 = '2' WHERE MA001 = 'VersionType'").Run();
+    }
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), "job %s");
+    EXPECT_EQ(wc_.Call("VersionType").AsInteger(), 2);
+
+    EXPECT_THROW(wc_.Call("Login", "DS", "02", "KRVDEMO01"), plat::EOleException);
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), "job %s");  // the login stays
+    EXPECT_TRUE(wc_.Call("Login", "DS", "02", "KRVDEMO02").AsBoolean());
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), Gb("作业已提交, 作业编号: %s"));
 }
 
 TEST_F(WorkCenterTest, SimpleSqlAnswersRowsOfColumns) {
