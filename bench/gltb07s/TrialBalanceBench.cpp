@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/Variant.h"
 #include "suite/db/SqliteDb.h"
@@ -90,15 +91,26 @@ void BM_SqlAggregate(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the mean real time of each benchmark to print the ratio at the end.
+// Keeps the real time of each benchmark (the mean of the repetitions when there are several) to
+// print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && !means_.count(name))
+                times[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                times[name] = run.GetAdjustedRealTime();
+                means_.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+
+  private:
+    std::set<std::string> means_;
 };
 
 }  // namespace
@@ -108,8 +120,8 @@ int main(int argc, char** argv) {
     Ledger();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto program = reporter.times.find("BM_TrialBalance/real_time");
-    const auto floor = reporter.times.find("BM_SqlAggregate/real_time");
+    const auto program = reporter.times.find("BM_TrialBalance");
+    const auto floor = reporter.times.find("BM_SqlAggregate");
     if (program != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
         std::printf("Trial balance / SQL aggregate = %.2f\n", program->second / floor->second);
     benchmark::Shutdown();

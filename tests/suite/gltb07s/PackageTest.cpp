@@ -101,6 +101,14 @@ TEST_F(Package, FailureIsTheResultTextAndTheNextRunStartsClean) {
     EXPECT_NE(Run(plat::VarArrayOf({"only", "three", "elements"})), u"");
 }
 
+// A batch program's seven-element argument carries no extension name: the foreign-currency choice
+// gives it, as the window's does.
+TEST_F(Package, SevenElementArgumentOfABatchRun) {
+    EXPECT_EQ(Run(plat::VarArrayOf({"", "01", "DS", Values("202313", "USD"), "KRVDEMO01", "", 3})), u"");
+    EXPECT_TRUE(std::filesystem::exists(Reports() / "GLTB070001A.xlsx"));
+    EXPECT_TRUE(std::filesystem::exists(Reports() / "GLTB070001A.html"));
+}
+
 // A job stored by the application server asks for the web page only (environment entry 13 = 2).
 TEST_F(Package, JobsOutputFlagsDecideTheFiles) {
     Variant env = plat::VarArrayCreate({1, 14});
