@@ -12,7 +12,7 @@
 #include "platform/Variant.h"
 #include "suite/common/DataPath.h"
 #include "suite/db/SqliteDb.h"
-#include "suite/gltb07s/Gltb07SvrController.h"
+#include "suite/gltb07s/Gltb07Run.h"
 #include "suite/gltb07s/ReportFiles.h"
 #include "suite/gltb07s/TrialBalance.h"
 #include "support/SuiteMachine.h"
@@ -22,6 +22,8 @@ namespace {
 using gltb07stest::ReportContent;
 using gltb07stest::ReportRow;
 using plat::Variant;
+
+constexpr int kBoth = gltb07s::kReportFile | gltb07s::kWebPage;
 
 // One condition set of the trial-balance window.
 struct Conditions {
@@ -240,7 +242,8 @@ TEST_P(TrialBalanceFiles, FiguresMatchAnAggregateOfTheLedger) {
     const Conditions& c = GetParam();
     const ExpectedReport expected = Expect(Db(), c);
     ASSERT_FALSE(expected.Accounts.empty());
-    const gltb07s::RunResult run = gltb07s::RunTrialBalance(RunArgument(Values(c)), suite_.DataFolder());
+    const gltb07s::RunResult run =
+        gltb07s::RunTrialBalance(RunArgument(Values(c)), suite_.DataFolder(), kBoth);
     ASSERT_EQ(run.ResultText, "");
     const std::string base = std::string("GLTB070001") + (c.Currency.empty() ? "" : "");
     ASSERT_EQ(run.Files.size(), 2u);
@@ -368,8 +371,8 @@ class TrialBalanceRefusals : public ::testing::TestWithParam<Refusal> {
 
 TEST_P(TrialBalanceRefusals, ClearTextAndNoReport) {
     const Refusal& r = GetParam();
-    const gltb07s::RunResult run =
-        gltb07s::RunTrialBalance(RunArgument(Values(r.Conds), "", r.DBName, r.Company), suite_.DataFolder());
+    const gltb07s::RunResult run = gltb07s::RunTrialBalance(
+        RunArgument(Values(r.Conds), "", r.DBName, r.Company), suite_.DataFolder(), kBoth);
     EXPECT_NE(run.ResultText.find(r.Expected), std::string::npos) << run.ResultText;
     EXPECT_TRUE(run.Files.empty());
     const std::filesystem::path reports = suite_.DataFolder() / "Reports";
@@ -416,7 +419,7 @@ TEST(TrialBalanceWriting, AFailedFileLeavesNothingBehind) {
     const std::filesystem::path reports = suite.DataFolder() / "Reports";
     std::filesystem::create_directories(reports / "GLTB070001.html" / "occupied");
     const gltb07s::RunResult run =
-        gltb07s::RunTrialBalance(RunArgument(Values({"", "202301", "202312"})), suite.DataFolder());
+        gltb07s::RunTrialBalance(RunArgument(Values({"", "202301", "202312"})), suite.DataFolder(), kBoth);
     EXPECT_NE(run.ResultText, "");
     EXPECT_TRUE(run.Files.empty());
     std::vector<std::string> left;
