@@ -89,6 +89,9 @@ ReportContent ReadWorkbook(const std::filesystem::path& file) {
         cells[std::stoi((*it)[2])][ColumnIndex((*it)[1])] = text;
     }
     ReportContent content;
+    static const std::regex footer(R"(<oddFooter>([^<]*)</oddFooter>)");
+    std::smatch pageFooter;
+    if (std::regex_search(sheet, pageFooter, footer)) content.PageFooter = Unescaped(pageFooter[1]);
     bool inTable = false, afterTable = false;
     int lastRow = 0;
     for (const auto& [rowNumber, columns] : cells) {

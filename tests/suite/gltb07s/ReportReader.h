@@ -21,6 +21,7 @@ struct ReportContent {
     std::vector<std::string> Texts;  // every text of the report outside the table, in order (UTF-8)
     std::vector<std::string> Columns;
     std::vector<ReportRow> Rows;
+    std::string PageFooter;  // the workbook's page footer (format codes kept)
 };
 
 ReportContent ReadWorkbook(const std::filesystem::path& file);

@@ -249,7 +249,10 @@ TEST_P(TrialBalanceFiles, FiguresMatchAnAggregateOfTheLedger) {
     ASSERT_EQ(run.Files.size(), 2u);
     EXPECT_EQ(run.Files[0], Reports() / (base + ".xlsx"));
     EXPECT_EQ(run.Files[1], Reports() / (base + ".html"));
-    CheckReport(gltb07stest::ReadWorkbook(run.Files[0]), expected, c, "workbook");
+    const ReportContent workbook = gltb07stest::ReadWorkbook(run.Files[0]);
+    CheckReport(workbook, expected, c, "workbook");
+    // The footer block is printed on every page, the sign-off block is not.
+    EXPECT_EQ(workbook.PageFooter, "&L机密 && 内部");
     CheckReport(gltb07stest::ReadWebPage(run.Files[1]), expected, c, "web page");
 }
 
