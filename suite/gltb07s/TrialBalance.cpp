@@ -44,7 +44,7 @@ std::string Text(const Variant& value, int row, const char* name) {
     if (value.IsArray() || value.IsDispatch())
         throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
                             ") is not a text");
-    return plat::Trim(plat::VarToStr(value));
+    return plat::Trim(suite::DbText(value));
 }
 
 bool Flag(const Variant& values, int row, const char* name) {
@@ -85,7 +85,7 @@ NoteBlock ReadNoteBlock(const Variant& values, int row, const char* name) {
     block.EveryPage = !parts[1].IsEmptyOrNull() && !parts[1].IsArray() && parts[1].AsBoolean();
     block.ID = Text(parts[2], row, name);
     for (int i = 0; i < 3; ++i)
-        block.Lines[i] = plat::VarToStr(parts[3 + i].IsEmptyOrNull() ? Variant("") : parts[3 + i]);
+        block.Lines[i] = suite::DbText(parts[3 + i]);
     return block;
 }
 
@@ -222,7 +222,7 @@ TrialBalanceConditions ReadConditions(const Variant& values) {
     const Variant& accounts = Row(values, 3, "sp02");
     const std::vector<Variant> parts = Elements(accounts, 3, "sp02");
     // The list form starts with the character 5, the range form with the character 4.
-    if (!parts.empty() && parts[0].IsString() && plat::VarToStr(parts[0]) == "\x05") {
+    if (!parts.empty() && parts[0].IsString() && suite::DbText(parts[0]) == "\x05") {
         c.AccountList = true;
         for (size_t i = 1; i < parts.size(); ++i) {
             const std::vector<Variant> row = Elements(parts[i], 3, "sp02");
@@ -242,10 +242,10 @@ TrialBalanceConditions ReadConditions(const Variant& values) {
     c.SignOff = ReadNoteBlock(values, 11, "grpSignIn");
     c.Footer = ReadNoteBlock(values, 12, "grpNote");
     const std::vector<Variant> dateType = Elements(Row(values, 13, "cboDateType"), 13, "cboDateType");
-    if (dateType.empty() || !dateType[0].IsNumeric() || dateType[0].AsInteger() < 1 ||
-        dateType[0].AsInteger() > 5)
+    const std::string kind = dateType.empty() ? std::string() : Text(dateType[0], 13, "cboDateType");
+    if (kind.size() != 1 || kind[0] < '1' || kind[0] > '5')
         throw ETrialBalance("Condition row 13 (cboDateType) holds no date type from 1 to 5");
-    c.DateType = dateType[0].AsInteger();
+    c.DateType = kind[0] - '0';
     if (plat::VarArrayHighBound(values, 1) >= 14) c.PrintDate = Text(values[14], 14, "edPrintDate");
     return c;
 }

@@ -357,6 +357,34 @@ TEST_F(TrialBalanceLedger, UnpostedVouchersCountOnlyWhenAsked) {
     EXPECT_EQ(Line(Compute(all), "2001")->Figures.PeriodCredit, 5000000);
 }
 
+// Every text of a value as wide text, as a request that travelled as wide text holds it.
+Variant Widened(const Variant& value) {
+    if (value.Type() == plat::varString) return Variant(plat::MultiByteToWide(936, value.StringRef()));
+    if (!value.IsArray()) return value;
+    Variant copy = value;
+    for (int i = plat::VarArrayLowBound(value, 1); i <= plat::VarArrayHighBound(value, 1); ++i)
+        copy[i] = Widened(value[i]);
+    return copy;
+}
+
+// Also on a machine whose system code page is another one (Big5).
+TEST(TrialBalanceConditions, WideTextConditionsReadAsTheirDatabaseText) {
+    testsupport::SuiteProfile big5;
+    big5.AnsiCodePage = 950;
+    testsupport::SuiteMachine suite(SUITE_BIN_DIR, big5);
+    const Variant values = Values({"", "202301", "202406", "4", false, "", "", {"100202", "2202"}, "USD"},
+                                  Row6("每页打印签核", true, "S01", "核准:", "", ""));
+    const gltb07s::TrialBalanceConditions narrow = gltb07s::ReadConditions(values);
+    const gltb07s::TrialBalanceConditions wide = gltb07s::ReadConditions(Widened(values));
+    EXPECT_EQ(wide.Accounts, narrow.Accounts);
+    EXPECT_EQ(wide.Currency, "USD");
+    EXPECT_EQ(wide.MonthTo, "202406");
+    EXPECT_EQ(wide.SignOff.Lines[0], Gb("核准:"));
+    EXPECT_EQ(wide.SignOff.Caption, Gb("每页打印签核"));
+    EXPECT_TRUE(wide.SignOff.EveryPage);
+    EXPECT_EQ(wide.DateType, 1);
+}
+
 // ---- refusals ----
 
 struct Refusal {
