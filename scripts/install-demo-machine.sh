@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the reference suite on a machine root: the suite's libraries in C:\KRV\Server\, their
+# Installs the reference suite on a machine root: the suite's libraries in C:\KRV\Server\, the
+# trial-balance program's server package as C:\KRV\Server\S_PKG\GLTB07S.DLL (the package folder
+# of the server profile, where the condition window's in-process run looks for it), their
 # classes in the registry (HKCR\<ProgID>\InprocServer32), the data folder and server path settings,
 # the client profile (C:\KRV\Client\CorvaneC.ini naming the server on this machine) and fresh
 # demo databases.
@@ -9,11 +11,12 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 root=${1:?usage: install-demo-machine.sh <machine root> [build folder]}
 build=${2:-${GLTB_BUILD_DIR:-$top/build}}
-for f in DavaviVadovizI.so WardenWorkCenter.so krv-make-demo-db; do
+for f in DavaviVadovizI.so WardenWorkCenter.so GLTB07S.so krv-make-demo-db; do
     [ -e "$build/bin/$f" ] || { echo "install-demo-machine: $build/bin/$f is not built" >&2; exit 1; }
 done
 mkdir -p "$root/drive_c/KRV/Server/S_PKG" "$root/drive_c/KRV/Data"
 cp "$build/bin/DavaviVadovizI.so" "$build/bin/WardenWorkCenter.so" "$root/drive_c/KRV/Server/"
+cp "$build/bin/GLTB07S.so" "$root/drive_c/KRV/Server/S_PKG/GLTB07S.DLL"
 reg="$root/system.reg"
 [ -f "$reg" ] || printf 'REGEDIT4\r\n\r\n' > "$reg"
 if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then

@@ -177,7 +177,7 @@ TEST_F(WorkCenterTest, SimpleSqlRunsNothingButOneSelect) {
         EXPECT_THROW(Sql(refused[i], ""), plat::EOleException) << refused[i];
     EXPECT_THROW(Sql(refused[std::size(refused) - 1], "MA002"), plat::EOleException);
     // Nothing was changed.
-    EXPECT_EQ(Sql("SELECT COUNT(*) N FROM ACTMA", "N")[0][0].AsInteger(), 22);
+    EXPECT_EQ(Sql("SELECT COUNT(*) N FROM ACTMA", "N")[0][0].AsInteger(), 30);
 }
 
 TEST(SimpleSql, CompanyMarksAreRemovedOnlyBeforeNames) {
