@@ -114,28 +114,32 @@ bool TfrmBaseGene::BuildRequest() {
     const int n = ConditionCount - FrameworkConditionCount;
 
     // Shows what is wrong with a filled array: its size, else its first unfilled position. An
-    // environment entry may be an empty text (no alert recipients); a condition may not.
-    auto complete = [this](const Variant& array, int expected, const std::string& name,
+    // environment entry or a condition value may be an empty text (no alert recipients, a field
+    // left empty such as the currency of a report without foreign amounts); a caption may not. The
+    // array's name (a language-file text) is read only for the message.
+    auto complete = [this](const Variant& array, int expected, const char* nameKey, const std::string& name,
                            bool textsCount = true) {
         const int upper = UpperBound(array);
         if (upper != expected) {
-            ShowCatalogMessage("W", "000002", {}, {Variant(name), Variant(expected), Variant(upper)});
+            ShowCatalogMessage("W", "000002", {},
+                               {Variant(LangText(nameKey, name)), Variant(expected), Variant(upper)});
             return false;
         }
         for (int i = 1; i <= expected; ++i)
             if (textsCount ? Unfilled(array[i]) : array[i].IsEmptyOrNull()) {
-                ShowCatalogMessage("W", "000003", {}, {Variant(name), Variant(expected), Variant(i)});
+                ShowCatalogMessage("W", "000003", {},
+                                   {Variant(LangText(nameKey, name)), Variant(expected), Variant(i)});
                 return false;
             }
         return true;
     };
 
     if (!FillConditionCaptions(captions, n)) return false;
-    if (!complete(captions, ConditionCount, LangText("sOption", "选择条件文字"_pt))) return false;
+    if (!complete(captions, ConditionCount, "sOption", "选择条件文字"_pt)) return false;
     if (!FillConditionValues(values, n)) return false;
-    if (!complete(values, ConditionCount, LangText("sOptionInf", "选择条件信息"_pt))) return false;
+    if (!complete(values, ConditionCount, "sOptionInf", "选择条件信息"_pt, false)) return false;
     if (!FillEnvironment(env, EnvCount)) return false;
-    if (!complete(env, EnvCount, LangText("sEnvSetting", "环境设置"_pt), false)) return false;
+    if (!complete(env, EnvCount, "sEnvSetting", "环境设置"_pt, false)) return false;
 
     JobRequest = plat::VarArrayOf(
         {env, VxConverter->RecoverDataString(captions), VxConverter->RecoverDataString(values)});

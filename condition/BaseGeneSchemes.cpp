@@ -4,6 +4,7 @@
 #include "condition/BaseGene.h"
 
 #include "controls/SelectPnl.h"
+#include "controls/VxRadioGroup.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -63,6 +64,18 @@ std::string Cut(std::string& text, const std::string& separator) {
     return piece;
 }
 
+// An item index a list control cannot show does not fit it: the control keeps its choice and the
+// opening fails, instead of the control silently losing its choice (a combo box) or taking another
+// one (a radio group).
+void CheckItemIndex(ui::TControl* control, int64_t index) {
+    int count = -1;
+    if (auto* combo = dynamic_cast<ui::TCustomComboBox*>(control)) count = combo->Items()->Count();
+    if (auto* group = dynamic_cast<TVxRadioGroup*>(control)) count = group->Items()->Count();
+    if (count >= 0 && (index < -1 || index >= count))
+        throw plat::EListError("Item index " + std::to_string(index) + " out of range for " +
+                               control->Name());
+}
+
 bool IsRuleOff(const std::vector<std::string>& rule, size_t count, size_t mode, size_t days) {
     return FieldOf(rule, count) == "0" && FieldOf(rule, mode) == "0" && FieldOf(rule, days) == "0";
 }
@@ -84,12 +97,13 @@ bool TfrmBaseGene::RefreshSchemeList() {
         ui::Screen->SetCursor(oldCursor);
     };
     try {
-        lstCondition->SetViewStyle(ui::vsList);
-        items->Clear();
+        // The server is asked first: when it fails, the list keeps the schemes it showed.
         Call(AppServer, "LoadTable", {plat::VarArrayOf({plat::Variant(UserID), plat::Variant(ProgramID)})});
         ClientDataSet1->Close();
         ClientDataSet1->Open();
         ClientDataSet1->First();
+        lstCondition->SetViewStyle(ui::vsList);
+        items->Clear();
         while (!ClientDataSet1->Eof()) {
             ui::TListItem* item = items->Add();
             item->SetImageIndex(0);
@@ -194,8 +208,22 @@ std::string TfrmBaseGene::SchemeDateValue(ui::TControl* control) {
 
 namespace {
 
+// Whether a name is one of the comma-separated names of a list. Whole names are compared: a
+// search in the text would take an edit "ed" for a date field as soon as a list held "edDate".
 bool NameListed(const std::string& list, const std::string& name) {
-    return !name.empty() && list.find(name) != std::string::npos;
+    if (name.empty()) return false;
+    const int count = NumToken(list, ",");
+    for (int i = 1; i <= count; ++i)
+        if (plat::Trim(GetToken(list, ",", i)) == name) return true;
+    return false;
+}
+
+// A stored line never holds a line break: one inside a value would shift every later line onto
+// the wrong control. A break becomes a space.
+std::string OneLine(std::string line) {
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
+    return line;
 }
 
 }  // namespace
@@ -206,7 +234,7 @@ bool TfrmBaseGene::SaveScheme(const std::string& controls, const std::string& na
         std::string list = controls;
         while (!list.empty()) {
             const TSchemeEntry entry = SplitEntry(plat::Trim(Cut(list, ";")));
-            values += SchemeLine(entry.Control, entry.Property) + "\r\n";
+            values += OneLine(SchemeLine(entry.Control, entry.Property)) + "\r\n";
         }
         std::vector<plat::Variant> args{plat::VarArrayOf(
             {VxConverter->RecoverDataString(plat::Variant(name)), plat::Variant(UserID),
@@ -261,6 +289,7 @@ std::string TfrmBaseGene::SchemeLine(const std::string& controlName, const std::
 bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& values) {
     std::string list = controls;
     std::string lines = values;
+    bool complete = true;
     try {
         while (!list.empty()) {
             const TSchemeEntry entry = SplitEntry(Cut(list, ";"));
@@ -298,7 +327,9 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
             const ui::TPropInfo* info = ui::GetPropInfo(control, entry.Property);
             if (!info) {
                 if (auto* combo = dynamic_cast<ui::TCustomComboBox*>(control)) {
-                    combo->SetItemIndex(plat::StrToInt(line));
+                    const int index = plat::StrToInt(line);
+                    CheckItemIndex(combo, index);
+                    combo->SetItemIndex(index);
                     AfterRestoreValue(control, line);
                 }
                 continue;
@@ -307,9 +338,12 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
                 case ui::tkInteger:
                 case ui::tkChar:
                 case ui::tkSet:
-                case ui::tkInt64:
-                    ui::SetOrdProp(control, entry.Property, plat::StrToInt64(line));
+                case ui::tkInt64: {
+                    const int64_t value = plat::StrToInt64(line);
+                    if (plat::SameText(entry.Property, "itemindex")) CheckItemIndex(control, value);
+                    ui::SetOrdProp(control, entry.Property, value);
                     break;
+                }
                 case ui::tkEnumeration:
                     ui::SetEnumProp(control, entry.Property, line);
                     break;
@@ -332,14 +366,17 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
                     break;
                 }
                 default:
-                    return true;  // a kind of property a scheme does not restore ends the opening
+                    // A kind of property a scheme cannot restore: the control keeps its value, the
+                    // later controls still get theirs, and the opening is reported as failed.
+                    complete = false;
+                    continue;
             }
             AfterRestoreValue(control, line);
         }
     } catch (const std::exception&) {
         return false;
     }
-    return true;
+    return complete;
 }
 
 bool TfrmBaseGene::AfterSchemeApplied() {
@@ -398,7 +435,14 @@ void TfrmBaseGene::lstConditionEdited(ui::TObject*, ui::TListItem* item, std::st
     std::vector<plat::Variant> args{
         plat::VarArrayOf({oldName, plat::Variant(UserID), plat::Variant(ProgramID)}),
         plat::VarArrayOf({newName, plat::Variant(UserID), plat::Variant(ProgramID)})};
-    const plat::Variant answer = Call(AppServer, "ChangeConName", args);
+    plat::Variant answer;
+    try {
+        answer = Call(AppServer, "ChangeConName", args);
+    } catch (const std::exception&) {
+        // The server could not be asked: the scheme keeps its name on the server, so does the list.
+        refuse("sFailedRename", "更改方案名失败!"_pt);
+        throw;
+    }
     const std::string error = answer.IsEmptyOrNull() ? std::string() : answer.AsString();
     if (!error.empty()) {
         refuse("sFailedRename", "更改方案名失败!"_pt);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "condition/DateRuleEditor.h"
 #include "controls/BtChkBox.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
@@ -129,6 +130,7 @@ void TfrmBaseOpt::DefineClass(ui::TClassBuilder<TfrmBaseOpt>& c) {
     c.Method<&Self::rdoExceptTimeClick>("rdoExceptTimeClick");
     c.Method<&Self::chkNotifyClick>("chkNotifyClick");
     c.Method<&Self::btnNotifyClick>("btnNotifyClick");
+    c.Method<&Self::btnInsertClick>("btnInsertClick");
     c.Method<&Self::btnPeriodClick>("btnPeriodClick");
     c.Method<&Self::tsPeriodOptionShow>("tsPeriodOptionShow");
     c.Method<&Self::rdoEverydayClick>("rdoEverydayClick");

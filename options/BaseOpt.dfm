@@ -1,4 +1,11 @@
 inherited frmBaseOpt: TfrmBaseOpt
+  inherited pnlCondition: TPanel
+    inherited ToolBar1: TToolBar
+      inherited btnInsert: TToolButton
+        OnClick = btnInsertClick
+      end
+    end
+  end
   inherited pgOption: TExtPageControl
     inherited tsOption2: TTabSheet
       object grpGenTime: TGroupBox

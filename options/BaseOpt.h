@@ -18,6 +18,7 @@
 // overrides an operation by one method that calls the inherited one first.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TGroupBox;
 class TSpeedButton;
 }  // namespace ui
 class TBitCheckBox;
+class TDateRuleEditor;
 class TVxRadioButton;
 class TVxSpinEdit;
 
@@ -177,6 +179,8 @@ class TfrmBaseOpt : public TfrmBaseGene {
     void sePeriodHourExit(ui::TObject* sender);
     void edEveryHourExit(ui::TObject* sender);
     void edEveryHourKeyPress(ui::TObject* sender, char& key);
+    // The scheme panel's save button: the scheme dialog, the save, the list (BaseOptSchemes.cpp).
+    void btnInsertClick(ui::TObject* sender);
     // Dynamic rules (BaseOptRules.cpp).
     void cboconditionChange(ui::TObject* sender);
     void spChangeDate_BClick(ui::TObject* sender);
@@ -258,25 +262,16 @@ class TfrmBaseOpt : public TfrmBaseGene {
     void ShowCyclePanel(ui::TPanel* panel);
     // CycleRequired of the monthly variant chosen.
     void SetMonthlyRequired();
-    // The rule entry of the selected condition built from the rule controls, for a condition of
-    // this kind ("0" range, "1" single date), control name and unit letter.
-    std::string RuleEntryFromControls(const std::string& kind, const std::string& name,
-                                      const std::string& letter) const;
     // Adds a dynamic date condition to the condition list.
     void AddDynamicCondition(const std::string& caption, const std::string& kind, const std::string& name,
                              const std::string& letter);
-    // The rule controls of one side follow its check box (a click on the box stores the rule).
-    void ApplyMoveBox(ui::TCheckBox* box, bool clicked);
-    // The days control of a side follows its mode box.
-    void ApplyModeBox(ui::TComboBox* mode);
-    // The selected entry of DynamicRules, or nullptr.
-    std::string* SelectedRule();
+    // The editing of the dynamic rules on the rule controls of the periodic page.
+    TDateRuleEditor& RuleEditor();
     // The first run date's preview on the system page.
     void PreviewFirstRun();
     // The job time of a job at a given time (entry 11); raises when the date or time is unreadable.
     plat::TDateTime JobTime(bool& keepNow);
 
   private:
-    // While the rule controls are loaded from a rule: their events store nothing.
-    bool loadingRule_ = false;
+    std::unique_ptr<TDateRuleEditor> ruleEditor_;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "condition/DateRuleEditor.h"
 #include "controls/ExtPage.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxRadioButton.h"
@@ -327,13 +328,7 @@ void TfrmBaseOpt::meMonth_DExit(ui::TObject* sender) {
 // Rule counts and days: a text that is no integer becomes "0" (the spin edit then keeps the value
 // within its limits).
 void TfrmBaseOpt::seDay_B1Exit(ui::TObject* sender) {
-    auto* edit = dynamic_cast<ui::TCustomEdit*>(sender);
-    if (!edit) return;
-    int value = 0;
-    if (!ReadInteger(edit->Text(), value) || value == 0)
-        edit->SetText("0");
-    else if (edit->Text() != std::to_string(value))
-        edit->SetText(std::to_string(value));
+    LeaveRuleNumber(dynamic_cast<ui::TCustomEdit*>(sender));
 }
 
 void TfrmBaseOpt::sePeriodHourExit(ui::TObject* sender) {

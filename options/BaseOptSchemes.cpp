@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "condition/GeneConditionCF.h"
 #include "controls/BtChkBox.h"
 #include "controls/ExtPage.h"
 #include "controls/SelectPnl.h"
@@ -67,4 +68,23 @@ void TfrmBaseOpt::AfterRightsLoaded() {
     TfrmBaseGene::AfterRightsLoaded();
     CollectSchemeControls();
     if (plat::Trim(SchemeControls).empty()) pnlCondition->SetVisible(false);
+}
+
+namespace {
+
+// The names at the end of PrintDateFields that are the option level's own (job date, start date,
+// end date, print date), not conditions of the report.
+constexpr int kOptionDateFields = 4;
+
+}  // namespace
+
+void TfrmBaseOpt::btnInsertClick(ui::TObject*) {
+    // Leaving the current control runs its exit checks; a failed one stops the save silently.
+    ValidationFailed = false;
+    if (pnlCondition->CanFocus()) pnlCondition->SetFocus();
+    if (ValidationFailed) return;
+    const TSchemeDialogResult chosen = ShowSchemeDialog(this, PrintDateFields, kOptionDateFields);
+    if (!chosen.Ok) return;
+    SaveScheme(SchemeControls, chosen.Name, chosen.Replace);
+    RefreshSchemeList();
 }

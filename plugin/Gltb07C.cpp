@@ -1,6 +1,6 @@
 // The library's start-up code: run when the host loads the library. It fixes the program code page
 // of the edition for the process and stores the condition-window class the controller creates.
-#include "options/BaseOpt.h"
+#include "gltb07/Gltb07CF.h"
 #include "platform/BuildEdition.h"
 #include "platform/ProgramText.h"
 #include "plugin/RPCtrller.h"
@@ -10,7 +10,7 @@ namespace {
 struct TLibraryStartUp {
     TLibraryStartUp() {
         plat::SetProgramCodePage(kBuildEdition == beTraditional ? 950 : 936);
-        frmBaseGeneClass = TfrmBaseOpt::StaticClass();
+        frmBaseGeneClass = TfrmGltb07::StaticClass();
     }
 };
 const TLibraryStartUp kStartUp;

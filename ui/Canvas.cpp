@@ -1,6 +1,7 @@
 #include "ui/Canvas.h"
 
 #include "ui/Bitmap.h"
+#include "ui/ClippingCanvas.h"
 
 namespace ui {
 
@@ -10,6 +11,9 @@ void TCanvas::DefineClass(TClassBuilder<TCanvas>& c) {
     c.Prop("Font", &Self::Font, &Self::SetFont);
     c.Prop("Pen", &Self::Pen, &Self::SetPen);
 }
+
+UI_IMPLEMENT_CLASS(TClippingCanvas)
+void TClippingCanvas::DefineClass(TClassBuilder<TClippingCanvas>&) {}
 
 TCanvas::TCanvas() : font_(new TFont), brush_(new TBrush), pen_(new TPen) {}
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/SysUtils.h"
+#include "ui/ClippingCanvas.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 
@@ -294,7 +295,32 @@ LRESULT TControl::Perform(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 void TControl::PaintSelf(TCanvas*) {}
 
+namespace {
+
+// Keeps what a control paints inside its bounds on a canvas that clips (x, y: where the control's
+// top-left corner lies, relative to the canvas origin).
+class TControlClip {
+  public:
+    TControlClip(TCanvas* canvas, const TControl& control, int x, int y)
+        : canvas_(dynamic_cast<TClippingCanvas*>(canvas)) {
+        if (!canvas_) return;
+        const TPoint origin = canvas_->Origin();
+        canvas_->PushClip(Bounds(origin.X + x, origin.Y + y, control.Width(), control.Height()));
+    }
+    ~TControlClip() {
+        if (canvas_) canvas_->PopClip();
+    }
+    TControlClip(const TControlClip&) = delete;
+    TControlClip& operator=(const TControlClip&) = delete;
+
+  private:
+    TClippingCanvas* canvas_;
+};
+
+}  // namespace
+
 void TControl::PaintTo(TCanvas* canvas, int x, int y) {
+    const TControlClip clip(canvas, *this, x, y);
     const TPoint saved = canvas->Origin();
     canvas->SetOrigin({saved.X + x, saved.Y + y});
     try {
@@ -633,6 +659,7 @@ void TWinControl::PaintSelf(TCanvas* canvas) {
 }
 
 void TWinControl::PaintTo(TCanvas* canvas, int x, int y) {
+    const TControlClip clip(canvas, *this, x, y);
     TControl::PaintTo(canvas, x, y);
     for (TControl* c : controls_)
         if (c->Visible()) c->PaintTo(canvas, x + c->Left(), y + c->Top());

@@ -3,19 +3,16 @@
 // difference is what the server adds: decoding, checking and storing the job (one committed SQLite
 // transaction), and encoding the answer. At the end the ratio of the two times is printed.
 #include <benchmark/benchmark.h>
-#include <sys/socket.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <thread>
 
+#include "common/LoopbackServers.h"
+#include "common/RatioReporter.h"
 #include "platform/CodePage.h"
 #include "platform/Machine.h"
-#include "suite/appserver/ReportCounter.h"
 #include "suite/data/DemoData.h"
-#include "suite/wire/WireServer.h"
 #include "ui/WireClient.h"
 #include "ui/WireCodec.h"
 
@@ -64,54 +61,13 @@ plat::Variant JobRequest() {
     return plat::VarArrayOf({env, captions, values});
 }
 
-// The application server in a thread of this process.
-struct AppServer {
-    suite::ServerLog log{std::nullopt, false};
-    std::unique_ptr<suite::WireServer> server;
-    std::thread thread;
-    int port = 0;
-    explicit AppServer(const std::filesystem::path& data) {
-        suite::WireServerOptions options;
-        options.Port = 0;
-        server = std::make_unique<suite::WireServer>(
-            options, [data](const std::string&) { return std::make_shared<suite::ReportCounter>(data); },
-            log);
-        port = server->Listen();
-        thread = std::thread([this] { server->Run(); });
-    }
-    ~AppServer() {
-        server->Stop();
-        thread.join();
-    }
-};
-
-// A plain echo: reads a frame and sends the same bytes back.
-struct EchoServer {
-    ui::wire::Socket listener = ui::wire::Socket::Listen("127.0.0.1", 0);
-    std::thread thread;
-    int port = listener.LocalPort();
-    EchoServer() {
-        thread = std::thread([this] {
-            if (!listener.WaitReadable(10000)) return;
-            ui::wire::Socket peer(::accept(listener.Fd(), nullptr, nullptr));
-            std::string payload;
-            try {
-                while (peer.ReadFrame(payload, ui::wire::kDefaultMaxFrameSize, 10000, 10000))
-                    peer.SendAll(ui::wire::Frame(payload), 10000);
-            } catch (const ui::wire::EWireError&) {
-            }
-        });
-    }
-    ~EchoServer() { thread.join(); }
-};
-
 BenchMachine& Machine() {
     static BenchMachine machine;
     return machine;
 }
 
 void BM_RequestRoundTrip(benchmark::State& state) {
-    AppServer server(Machine().Data());
+    benchsupport::LoopbackAppServer server(Machine().Data());
     auto client = std::make_shared<ui::wire::WireClient>("127.0.0.1", server.port);
     client->Open(suite::kReportCounterProgID);
     const plat::Variant request = JobRequest();
@@ -124,7 +80,7 @@ void BM_RequestRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_EchoRoundTrip(benchmark::State& state) {
-    EchoServer echo;
+    benchsupport::LoopbackEcho echo;
     ui::wire::Socket sock = ui::wire::Socket::Connect("127.0.0.1", echo.port, 10000);
     ui::wire::Message call;
     call.Kind = ui::wire::MessageKind::Call;
@@ -139,27 +95,15 @@ void BM_EchoRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_EchoRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the mean real time of each benchmark to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto request = reporter.times.find("BM_RequestRoundTrip/real_time");
-    const auto echo = reporter.times.find("BM_EchoRoundTrip/real_time");
-    if (request != reporter.times.end() && echo != reporter.times.end() && echo->second > 0)
-        std::printf("Request round trip / echo round trip = %.1f\n", request->second / echo->second);
+    const double request = reporter.Time("BM_RequestRoundTrip/real_time");
+    const double echo = reporter.Time("BM_EchoRoundTrip/real_time");
+    if (request > 0 && echo > 0) std::printf("Request round trip / echo round trip = %.1f\n", request / echo);
     benchmark::Shutdown();
     return 0;
 }

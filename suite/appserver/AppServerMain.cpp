@@ -4,18 +4,27 @@
 //
 //   krv-appserverd [--address A] [--port N] [--data FOLDER] [--log FILE]
 //                  [--max-frame BYTES] [--idle-timeout MS] [--frame-timeout MS] [--max-connections N]
+//                  [--worker on|off] [--worker-interval MS] [--job-timeout MS]
 //
 // The port defaults to the server profile's [Server Information] ServerPort (CorvaneS.ini in the
 // registry's ServerPath), else 211; port 0 lets the system choose. Once listening, the program
 // writes "LISTENING <port>" on a line of its own to standard output. SIGTERM or SIGINT stop it:
 // open connections are closed, their threads joined, and the program exits with status 0.
+//
+// With "--worker on" the program also runs the job worker (JobWorker.h) on a thread of its own: it
+// looks for due jobs every --worker-interval milliseconds (default 1000) and runs each program
+// package in a child process, krv-jobrun beside this program, killed after --job-timeout
+// milliseconds (default 0: no limit). On a stop signal the worker finishes the run it is in first.
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,6 +33,7 @@
 #include "platform/IniFiles.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "suite/appserver/JobWorker.h"
 #include "suite/appserver/ReportCounter.h"
 #include "suite/common/DataPath.h"
 #include "suite/wire/WireServer.h"
@@ -35,7 +45,36 @@ struct Options {
     std::optional<int> port;
     std::filesystem::path data;
     std::optional<std::filesystem::path> log;
+    bool worker = false;
+    int workerIntervalMs = 1000;
+    int jobTimeoutMs = 0;
 };
+
+// The job worker on a thread of its own, stopped and joined when it goes out of scope.
+class WorkerThread {
+  public:
+    WorkerThread(suite::JobWorkerOptions options, suite::ServerLog& log, int intervalMs)
+        : worker_(std::move(options), &log), intervalMs_(intervalMs) {}
+    ~WorkerThread() {
+        worker_.Stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Start() {
+        thread_ = std::thread([this] { worker_.Run(std::chrono::milliseconds(intervalMs_)); });
+    }
+
+  private:
+    suite::JobWorker worker_;
+    int intervalMs_;
+    std::thread thread_;
+};
+
+// krv-jobrun, in the folder of this program.
+std::filesystem::path JobRunProgram() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path() : self.parent_path()) / "krv-jobrun";
+}
 
 // The port of the server profile, or 211.
 int ProfilePort() {
@@ -82,6 +121,12 @@ Options ParseOptions(int argc, char** argv) {
             o.server.FrameTimeoutMs = IntArgument("--frame-timeout", value);
         else if (arg == "--max-connections")
             o.server.MaxConnections = IntArgument("--max-connections", value);
+        else if (arg == "--worker" && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0))
+            o.worker = std::strcmp(value, "on") == 0;
+        else if (arg == "--worker-interval")
+            o.workerIntervalMs = std::max(1, IntArgument("--worker-interval", value));
+        else if (arg == "--job-timeout")
+            o.jobTimeoutMs = IntArgument("--job-timeout", value);
         else {
             std::fprintf(stderr, "krv-appserverd: unknown option '%s'\n", arg.c_str());
             std::exit(2);
@@ -115,9 +160,20 @@ int main(int argc, char** argv) {
                 return std::make_shared<suite::ReportCounter>(data, &log);
             },
             log);
+        std::unique_ptr<WorkerThread> worker;
+        if (options.worker) {
+            suite::JobWorkerOptions wo;
+            wo.DataFolder = data;
+            wo.Host = suite::PackageHost::ChildProcess;
+            wo.Child.Program = JobRunProgram();
+            wo.Child.TimeoutMs = options.jobTimeoutMs;
+            worker = std::make_unique<WorkerThread>(wo, log, options.workerIntervalMs);
+            log.Info("Job worker on");
+        }
         const int port = server.Listen();
         std::printf("LISTENING %d\n", port);
         std::fflush(stdout);
+        if (worker) worker->Start();
 
         std::thread signals([&] {
             int signal = 0;
@@ -129,6 +185,7 @@ int main(int argc, char** argv) {
         // Run also ends on its own after a fatal error; wake the signal thread in that case.
         pthread_kill(signals.native_handle(), SIGTERM);
         signals.join();
+        worker.reset();
         return 0;
     } catch (const std::exception& e) {
         log.Error("krv-appserverd: " + plat::ExceptionMessage(e));

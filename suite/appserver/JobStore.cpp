@@ -54,6 +54,7 @@ struct RequestShape {
     int EnvCount = 0;
     int ConditionCount = 0;
     bool Periodic = false;
+    std::optional<JobPeriod> Period;  // of a recurring job
 };
 
 RequestShape CheckRequest(const plat::Variant& request) {
@@ -93,6 +94,7 @@ RequestShape CheckRequest(const plat::Variant& request) {
         const int m = IntegerOf(mode, "生成方式"_pt);
         if (m < 0 || m > 2) Refuse("生成方式只能是 0、1 或 2!"_pt);
     }
+    if (shape.Periodic) shape.Period = ReadJobPeriod(request[3], request[4], request[1]);
     return shape;
 }
 
@@ -154,9 +156,73 @@ std::string JobStore::Submit(const plat::Variant& request, const std::string& co
     insert.Bind(9, DateTimeOf(At(shape.Env, 11), DateTimeOf(At(shape.Env, 7), now)));
     insert.Bind(10, now).Bind(11, computer).Bind(12, registered ? 1 : 0).BindBlob(13, encoded).Bind(14, now);
     insert.Run();
+    if (shape.Period) StorePeriod(jobID, *shape.Period);
     AddHistory(jobID, "W", "", now);
     tx.Commit();
     return jobID;
+}
+
+void JobStore::StorePeriod(const std::string& jobID, const JobPeriod& p) {
+    const JobCycle& c = p.Cycle;
+    const bool monthly = c.Kind == CycleKind::Monthly;
+    const bool onWeekday = monthly && c.Month == MonthMode::OnWeekday;
+    auto period = db_.Prepare(
+        "INSERT INTO KRVJOBPRD (JOBID, RUNTIME, CYCLEKIND, EVERY, HOURS, MONTHMODE, MONTHDAY, ORDINAL, "
+        "WEEKDAY, "
+        "RANGESTART, RANGEKIND, REPETITIONS, RANGEEND) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // A column that does not belong to the job's cycle or range is Null.
+    const auto bindIf = [&period](int i, bool present, const auto& value) {
+        if (present) {
+            period.Bind(i, value);
+        } else {
+            period.BindNull(i);
+        }
+    };
+    const bool hourly = c.Kind == CycleKind::EveryHours;
+    period.Bind(1, jobID).Bind(2, p.RunTime).Bind(3, static_cast<int>(c.Kind));
+    bindIf(4, !hourly, c.Every);
+    bindIf(5, hourly, c.Hours);
+    bindIf(6, monthly, static_cast<int>(c.Month));
+    bindIf(7, monthly && !onWeekday, c.Day);
+    bindIf(8, onWeekday, c.Ordinal);
+    bindIf(9, onWeekday || c.Kind == CycleKind::EveryWeeks, c.Weekday);
+    period.Bind(10, p.Start).Bind(11, static_cast<int>(p.Range));
+    bindIf(12, p.Range == RangeKind::Repetitions, p.Repetitions);
+    bindIf(13, p.Range == RangeKind::EndDate, p.End);
+    period.Run();
+    int seq = 0;
+    for (const auto& rule : p.Rules) {
+        auto insert = db_.Prepare("INSERT INTO KRVJOBRULE (JOBID, SEQ, RULE) VALUES (?, ?, ?)");
+        insert.Bind(1, jobID).Bind(2, ++seq).Bind(3, rule).Run();
+    }
+}
+
+std::optional<JobPeriod> JobStore::Period(const std::string& jobID) {
+    auto stmt = db_.Prepare(
+        "SELECT RUNTIME, CYCLEKIND, EVERY, HOURS, MONTHMODE, MONTHDAY, ORDINAL, WEEKDAY, RANGESTART, "
+        "RANGEKIND, "
+        "REPETITIONS, RANGEEND FROM KRVJOBPRD WHERE JOBID = ?");
+    stmt.Bind(1, jobID);
+    if (!stmt.Step()) return std::nullopt;
+    JobPeriod p;
+    p.RunTime = stmt.Text(0);
+    JobCycle& c = p.Cycle;
+    c.Kind = static_cast<CycleKind>(stmt.Int(1));
+    c.Every = stmt.Text(2);
+    c.Hours = stmt.Real(3);
+    c.Month = static_cast<MonthMode>(stmt.Int(4));
+    c.Day = stmt.Text(5);
+    c.Ordinal = static_cast<int>(stmt.Int(6));
+    c.Weekday = static_cast<int>(stmt.Int(7));
+    p.Start = stmt.Text(8);
+    p.Range = static_cast<RangeKind>(stmt.Int(9));
+    p.Repetitions = stmt.Text(10);
+    p.End = stmt.Text(11);
+    auto rules = db_.Prepare("SELECT RULE FROM KRVJOBRULE WHERE JOBID = ? ORDER BY SEQ");
+    rules.Bind(1, jobID);
+    while (rules.Step())
+        p.Rules.push_back(rules.Text(0));
+    return p;
 }
 
 void JobStore::UpdateStatus(const std::string& jobID, const std::string& message, double stamp) {

@@ -1,20 +1,18 @@
 // Jobs handed to the application server (tables KRVJOB, KRVJOBST, KRVJOBNO of the system
-// database). A job request is checked before it is taken: its shape (Part of the request format in
-// docs/suite.md) must hold, or the job is refused with a reason. Everything is written in one
-// transaction per job, so a job the server answered with an ID survives a stop of the server.
+// database, and KRVJOBPRD, KRVJOBRULE for the schedule of a recurring job). A job request is
+// checked before it is taken: its shape (the request format in docs/suite.md) must hold, or the job
+// is refused with a reason. Everything is written in one transaction per job, so a job the server
+// answered with an ID survives a stop of the server.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/Variant.h"
+#include "suite/appserver/JobPeriod.h"
 #include "suite/db/SqliteDb.h"
 
 namespace suite {
-
-// A refused job request or status change; the message is database text for ErrorDescript.
-using Exception = plat::Exception;
-PLAT_DECLARE_EXCEPTION(EJobRefused, Exception);
 
 struct JobRecord {
     std::string JobID;
@@ -45,11 +43,14 @@ class JobStore {
     // errors. Raises EJobRefused for an unknown job.
     void UpdateStatus(const std::string& jobID, const std::string& message, double stamp);
     std::optional<JobRecord> Find(const std::string& jobID);
+    // The schedule of a recurring job; nothing for a job that is not recurring or not known.
+    std::optional<JobPeriod> Period(const std::string& jobID);
     // The status history of a job, oldest first: [[status, message, stamp], ...].
     plat::Variant History(const std::string& jobID);
 
   private:
     std::string NextJobID(double now);
+    void StorePeriod(const std::string& jobID, const JobPeriod& period);
     void AddHistory(const std::string& jobID, const std::string& status, const std::string& message,
                     double stamp);
 

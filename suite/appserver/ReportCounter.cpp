@@ -33,6 +33,7 @@ void ReportCounter::DefineDispatch(plat::DispatchTable<ReportCounter>& t) {
     t.Method("GetProviderRows", &ReportCounter::GetProviderRows);
     t.Method("GetJob", &ReportCounter::GetJob);
     t.Method("GetJobHistory", &ReportCounter::GetJobHistory);
+    t.Method("GetJobPeriod", &ReportCounter::GetJobPeriod);
 }
 
 void ReportCounter::Log(ServerLog::Level level, const std::string& text) {
@@ -164,6 +165,13 @@ plat::Variant ReportCounter::GetJob(plat::DispArgs& a) {
 plat::Variant ReportCounter::GetJobHistory(plat::DispArgs& a) {
     a.Require(1);
     return JobStore(SystemDb()).History(plat::Trim(DbText(a[0])));
+}
+
+plat::Variant ReportCounter::GetJobPeriod(plat::DispArgs& a) {
+    a.Require(1);
+    const auto period = JobStore(SystemDb()).Period(plat::Trim(DbText(a[0])));
+    if (!period) return {};
+    return plat::VarArrayOf({period->Descriptor(), period->RulesArray()});
 }
 
 }  // namespace suite

@@ -15,6 +15,8 @@
 //   GetJob(jobID) -> [job ID, batch ID, program, company, user, database, program kind, mode,
 //                     job time, status, message, request] or Unassigned
 //   GetJobHistory(jobID) -> [[status, message, date-time], ...]
+//   GetJobPeriod(jobID) -> [period descriptor, rules array] of a recurring job, as stored apart
+//                          from its request, or Unassigned
 #pragma once
 
 #include <filesystem>
@@ -51,6 +53,7 @@ class ReportCounter : public plat::AutoObject<ReportCounter> {
     plat::Variant GetProviderRows(plat::DispArgs& a);
     plat::Variant GetJob(plat::DispArgs& a);
     plat::Variant GetJobHistory(plat::DispArgs& a);
+    plat::Variant GetJobPeriod(plat::DispArgs& a);
 
   private:
     Database& SystemDb();

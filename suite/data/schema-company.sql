@@ -170,3 +170,52 @@ CREATE TABLE KRVUE (
     PRIMARY KEY (UE001, UE002, UE003, UE004, UE005),
     FOREIGN KEY (UE001, UE002, UE003, UE004) REFERENCES KRVUD (UD001, UD002, UD003, UD004) ON DELETE CASCADE
 );
+
+-- The general ledger. Amounts are whole numbers of hundredths (cents) so that sums are exact;
+-- balances and movements count debit positive. A voucher belongs to an accounting year and period
+-- (1..12, and 13 for the closing entries of the year); only last-level accounts are booked.
+
+-- Exchange rates of the foreign currencies, one per accounting month.
+CREATE TABLE CMSMG (
+    MG001 TEXT NOT NULL,         -- currency code (CMSMF)
+    MG002 INTEGER NOT NULL,      -- accounting year
+    MG003 INTEGER NOT NULL,      -- period (1..13)
+    MG004 REAL NOT NULL,         -- local currency for one unit of the currency
+    PRIMARY KEY (MG001, MG002, MG003)
+);
+
+-- Opening balances: what each last-level account held when the ledger was started, before its
+-- first voucher. An account without a row starts at zero.
+CREATE TABLE ACTMB (
+    MB001 TEXT PRIMARY KEY,      -- account number (a last-level account of ACTMA)
+    MB002 INTEGER NOT NULL,      -- balance in local currency, cents, debit positive
+    MB003 TEXT NOT NULL DEFAULT '', -- currency of the foreign balance ("" none)
+    MB004 INTEGER NOT NULL DEFAULT 0 -- balance in that currency, hundredths, debit positive
+);
+
+-- Voucher headers.
+CREATE TABLE ACTTA (
+    TA001 TEXT PRIMARY KEY,      -- voucher number
+    TA002 INTEGER NOT NULL,      -- accounting year
+    TA003 INTEGER NOT NULL,      -- period (1..13)
+    TA004 TEXT NOT NULL,         -- voucher date YYYYMMDD
+    TA005 TEXT NOT NULL DEFAULT 'N', -- posted ("Y")
+    TA006 TEXT NOT NULL DEFAULT ''   -- description
+);
+CREATE INDEX ACTTA_PERIOD ON ACTTA (TA002, TA003);
+
+-- Voucher lines: one account with its debit or credit amount; a line in a foreign currency keeps
+-- the amount in that currency and the rate it was booked at as well.
+CREATE TABLE ACTTB (
+    TB001 TEXT NOT NULL REFERENCES ACTTA (TA001) ON DELETE CASCADE, -- voucher number
+    TB002 INTEGER NOT NULL,      -- line number within the voucher
+    TB003 TEXT NOT NULL,         -- account number (a last-level account of ACTMA)
+    TB004 INTEGER NOT NULL DEFAULT 0, -- debit, local currency, cents
+    TB005 INTEGER NOT NULL DEFAULT 0, -- credit, local currency, cents
+    TB006 TEXT NOT NULL DEFAULT '',   -- currency of the line ("" local currency)
+    TB007 REAL NOT NULL DEFAULT 1,    -- rate the line was booked at (local currency per unit)
+    TB008 INTEGER NOT NULL DEFAULT 0, -- debit in that currency, hundredths
+    TB009 INTEGER NOT NULL DEFAULT 0, -- credit in that currency, hundredths
+    PRIMARY KEY (TB001, TB002)
+);
+CREATE INDEX ACTTB_ACCOUNT ON ACTTB (TB003);

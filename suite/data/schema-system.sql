@@ -47,3 +47,30 @@ CREATE TABLE IF NOT EXISTS KRVJOBNO (
     DAY TEXT PRIMARY KEY,
     LAST INTEGER NOT NULL
 );
+
+-- The schedule of a recurring job (elements 3 and 4 of its request), one row per job; columns
+-- that do not belong to the job's cycle or range are Null.
+CREATE TABLE IF NOT EXISTS KRVJOBPRD (
+    JOBID TEXT PRIMARY KEY REFERENCES KRVJOB (JOBID),
+    RUNTIME TEXT NOT NULL,       -- HH:MM
+    CYCLEKIND INTEGER NOT NULL,  -- 0 every N days, 1 every N weeks, 2 monthly, 3 every X hours
+    EVERY TEXT,                  -- N days, weeks or months (kinds 0-2), as sent
+    HOURS REAL,                  -- X hours (kind 3)
+    MONTHMODE INTEGER,           -- kind 2: 0 on a day, 1 on the n-th weekday
+    MONTHDAY TEXT,               -- kind 2 on a day: the day of the month, as sent
+    ORDINAL INTEGER,             -- kind 2 on the n-th weekday: 0 first .. 3 fourth, 4 last
+    WEEKDAY INTEGER,             -- kind 1, kind 2 on the n-th weekday: 0 Sunday .. 6 Saturday
+    RANGESTART TEXT NOT NULL,    -- YYYYMMDD
+    RANGEKIND INTEGER NOT NULL,  -- 0 no end, 1 after REPETITIONS runs, 2 until RANGEEND
+    REPETITIONS TEXT,            -- as sent
+    RANGEEND TEXT                -- YYYYMMDD
+);
+
+-- The dynamic date rules of a recurring job, in the order of the request: fields separated by the
+-- character with code 3, the condition's position in the request's captions appended.
+CREATE TABLE IF NOT EXISTS KRVJOBRULE (
+    JOBID TEXT NOT NULL REFERENCES KRVJOB (JOBID),
+    SEQ INTEGER NOT NULL,        -- 1..n
+    RULE TEXT NOT NULL,
+    PRIMARY KEY (JOBID, SEQ)
+);

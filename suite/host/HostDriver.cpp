@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "ui/CairoCanvas.h"
 #include "ui/Dialogs.h"
 
 namespace host {
@@ -60,6 +61,16 @@ bool Matches(const THostDriver::TAnswer& answer, const ui::TCustomForm& form) {
 }  // namespace
 
 bool THostDriver::Serve(ui::TCustomForm& form) {
+    if (!pictures_.empty()) {
+        const TPictureRequest request = pictures_.front();
+        pictures_.pop_front();
+        try {
+            ui::SaveControlPicture(&form, request.File);
+        } catch (const std::exception& e) {
+            faults_.push_back("the picture of line " + std::to_string(request.Line) + " of " +
+                              DescribeWaitingForm(form) + " was not written: " + ScreenText(e.what()));
+        }
+    }
     for (auto it = answers_.begin(); it != answers_.end(); ++it) {
         if (!Matches(*it, form)) continue;
         const TAnswer answer = *it;

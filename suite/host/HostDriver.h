@@ -1,4 +1,5 @@
-// The host's UI driver in script mode: answers queued by the script, used in order. The next message
+// The host's UI driver in script mode: answers queued by the script, used in order. A queued picture
+// request pictures the next form that waits (ui/CairoCanvas.h) before it is answered. The next message
 // dialog is answered by a button name; another modal form (a pick list, a date picker, the window
 // itself shown modally) by its class name or caption and the name of the control to click. A form
 // that no queued answer matches is noted as unanswered and left to its modal loop, which then ends
@@ -27,8 +28,16 @@ class THostDriver : public ui::TUIDriver {
     THostDriver(const THostDriver&) = delete;
     THostDriver& operator=(const THostDriver&) = delete;
 
+    // A picture of the next dialog or modal form, taken when it shows, before an answer clicks.
+    struct TPictureRequest {
+        int Line = 0;      // the script line that queued it
+        std::string File;  // the PNG file (a host path)
+    };
+
     void Queue(TAnswer answer) { answers_.push_back(std::move(answer)); }
     const std::deque<TAnswer>& Pending() const { return answers_; }
+    void QueuePicture(TPictureRequest request) { pictures_.push_back(std::move(request)); }
+    const std::deque<TPictureRequest>& PendingPictures() const { return pictures_; }
     // What went wrong since the last call (a form that waited with no answer for it, an answer
     // whose control could not be clicked); taking them clears the list.
     std::vector<std::string> TakeFaults();
@@ -37,6 +46,7 @@ class THostDriver : public ui::TUIDriver {
 
   private:
     std::deque<TAnswer> answers_;
+    std::deque<TPictureRequest> pictures_;
     std::vector<std::string> faults_;
     ui::TUIDriver* previous_;
 };

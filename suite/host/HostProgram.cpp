@@ -23,6 +23,7 @@ std::string HostUsage() {
            "  --database D       database name (default KRVDEMO01)\n"
            "  --machine ROOT     the machine root (default: KRV_MACHINE_ROOT)\n"
            "  --extra TEXT       element 4 of the host parameter array (default: empty text)\n"
+           "  --screenshot FILE  after the script, write the window (or the form in front) as a PNG\n"
            "  --help             this text\n";
 }
 
@@ -32,6 +33,7 @@ THostOptions ParseHostOptions(const std::vector<std::string>& args) {
         {"--script", &options.Script},         {"--user", &options.Login.User},
         {"--company", &options.Login.Company}, {"--database", &options.Login.Database},
         {"--machine", &options.MachineRoot},   {"--extra", &options.Extra},
+        {"--screenshot", &options.Screenshot},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -68,7 +70,7 @@ namespace {
 // Without a script the window is opened, described and closed.
 constexpr const char* kCheckScript = "open\ninfo\nclose\n";
 
-std::vector<TScriptStep> ReadScript(const THostOptions& options, std::istream& standardInput) {
+std::vector<TScriptStep> ReadSteps(const THostOptions& options, std::istream& standardInput) {
     if (options.Script.empty()) {
         std::istringstream in(kCheckScript);
         return ParseScript(in);
@@ -77,6 +79,24 @@ std::vector<TScriptStep> ReadScript(const THostOptions& options, std::istream& s
     std::ifstream in(options.Script, std::ios::binary);
     if (!in) throw std::runtime_error("the script " + options.Script + " cannot be read");
     return ParseScript(in);
+}
+
+// The script's steps; with --screenshot one more step pictures the form in front: after the
+// script's last step, or, without a script, before the check closes the window again.
+std::vector<TScriptStep> ReadScript(const THostOptions& options, std::istream& standardInput) {
+    std::vector<TScriptStep> steps = ReadSteps(options, standardInput);
+    if (options.Screenshot.empty()) return steps;
+    TScriptStep picture;
+    picture.Verb = "screenshot";
+    picture.Words = {options.Screenshot};
+    picture.Line = steps.empty() ? 1 : steps.back().Line + 1;
+    if (options.Script.empty()) {
+        picture.Line = steps.back().Line;
+        steps.insert(steps.end() - 1, picture);
+    } else {
+        steps.push_back(std::move(picture));
+    }
+    return steps;
 }
 
 }  // namespace

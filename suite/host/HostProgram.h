@@ -1,7 +1,7 @@
 // The krv-host program: its command line and its run.
 //
 //   krv-host [--script FILE|-] [--user U] [--company C] [--database D] [--machine ROOT]
-//            [--extra TEXT] PLUGIN
+//            [--extra TEXT] [--screenshot FILE.png] PLUGIN
 //
 // Without a script the host opens the window, prints GetInfo and closes it again (a check of the
 // set-up); with one it runs the script (docs/host.md). Either way it prints every notification,
@@ -22,6 +22,7 @@ struct THostOptions {
     std::string Script;       // a script file, "-" for standard input, empty: none
     std::string MachineRoot;  // empty: KRV_MACHINE_ROOT
     std::string Extra;        // host parameter 4
+    std::string Screenshot;   // a PNG file of the form in front after the script; empty: none
     THostLogin Login;
     bool Help = false;
 };

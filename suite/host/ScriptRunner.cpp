@@ -8,6 +8,7 @@
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/host/KeyNames.h"
+#include "ui/CairoCanvas.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
@@ -56,6 +57,12 @@ void CheckRun(const TScriptStep& step) {
 void CheckRunAction(const TScriptStep& step) {
     IntegerWord(step, 0);
     TScriptRunner::HostAction({step.Words.begin() + 1, step.Words.end()}, step.Line);
+}
+
+void CheckScreenshot(const TScriptStep& step) {
+    if (step.Words.size() == 2 && !plat::SameText(step.Words[0], "next"))
+        throw EScriptError(step.Line,
+                           "'screenshot' takes a file, or 'next' and a file, not '" + step.Words[0] + "'");
 }
 
 struct TExpectation {
@@ -126,6 +133,7 @@ const std::vector<TScriptRunner::TVerb>& TScriptRunner::Verbs() {
         {"runaction", 2, -1, &TScriptRunner::DoRunAction, &CheckRunAction},
         {"print", 1, 1, &TScriptRunner::Print, nullptr},
         {"expect", 1, 3, &TScriptRunner::Expect, &CheckExpect},
+        {"screenshot", 1, 2, &TScriptRunner::Screenshot, &CheckScreenshot},
     };
     return verbs;
 }
@@ -171,6 +179,11 @@ void TScriptRunner::Run(const std::vector<TScriptStep>& steps) {
     Check(steps);
     for (const TScriptStep& step : steps)
         RunStep(step);
+    if (!driver_.PendingPictures().empty()) {
+        const THostDriver::TPictureRequest& unused = driver_.PendingPictures().front();
+        throw EScriptError(unused.Line,
+                           "the picture '" + unused.File + "' was never taken: no dialog showed");
+    }
     if (!driver_.Pending().empty()) {
         const THostDriver::TAnswer& unused = driver_.Pending().front();
         throw EScriptError(unused.Line,
@@ -347,6 +360,19 @@ void TScriptRunner::Answer(const TScriptStep& step) {
         answer.Control = step.Words[1];
     }
     driver_.Queue(std::move(answer));
+}
+
+void TScriptRunner::Screenshot(const TScriptStep& step) {
+    if (step.Words.size() == 2) {
+        driver_.QueuePicture({step.Line, step.Words[1]});
+        return;
+    }
+    // The form in front: a form the window showed over itself, else the window.
+    ui::TCustomForm* front = ui::Screen->TopVisibleForm();
+    if (!front) front = host_.Window();
+    if (!front) throw EScriptError(step.Line, "no window is open");
+    ui::SaveControlPicture(front, step.Words[0]);
+    out_ << "screenshot " << front->ClassName() << " " << step.Words[0] << "\n";
 }
 
 // ---- host actions ----

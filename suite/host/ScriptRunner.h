@@ -70,6 +70,7 @@ class TScriptRunner {
     void DoRun(const TScriptStep& step);
     void DoRunAction(const TScriptStep& step);
     void Print(const TScriptStep& step);
+    void Screenshot(const TScriptStep& step);
     void Expect(const TScriptStep& step);
 
     void ExpectDialog(const TScriptStep& step, const std::string& what, const std::string& pattern,

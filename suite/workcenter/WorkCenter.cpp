@@ -68,13 +68,12 @@ void WorkCenter::SetPicker(std::shared_ptr<Picker> picker) {
 plat::Variant WorkCenter::Login(plat::DispArgs& a) {
     a.Require(3);
     WorkCenterLogin login{plat::Trim(DbText(a[0])), plat::Trim(DbText(a[1])), plat::Trim(DbText(a[2]))};
-    {
-        // The database must exist and belong to the company before the login is taken.
-        Database db = OpenCompanyDb(context_.DataFolder, login.DBName);
-        CheckCompany(db, login.CompanyID);
-    }
+    // The database must exist and belong to the company before the login is taken.
+    auto db = std::make_unique<Database>(OpenCompanyDb(context_.DataFolder, login.DBName));
+    CheckCompany(*db, login.CompanyID);
     std::lock_guard lock(mutex_);
     context_.Login = std::move(login);
+    loginDb_ = std::move(db);
     return true;
 }
 
@@ -93,18 +92,26 @@ plat::Variant WorkCenter::GetDBName() {
     return context_.Login.DBName;
 }
 
+template <class Fn>
+auto WorkCenter::WithLoginDb(Fn&& fn) const {
+    std::lock_guard lock(mutex_);
+    if (plat::Trim(context_.Login.DBName).empty()) throw plat::EOleException("The work center has no login");
+    if (!loginDb_)
+        loginDb_ = std::make_unique<Database>(OpenCompanyDb(context_.DataFolder, context_.Login.DBName));
+    return fn(*loginDb_);
+}
+
 plat::Variant WorkCenter::GetMessage(plat::DispArgs& a) {
     a.Require(2);
-    const ServiceContext c = Context();
-    Database db = OpenCompanyDb(c.DataFolder, c.Login.DBName);
-    return CatalogMessage(db, DbText(a[0]), DbText(a[1]));
+    const std::string type = DbText(a[0]);
+    const std::string number = DbText(a[1]);
+    return WithLoginDb([&](Database& db) { return CatalogMessage(db, type, number); });
 }
 
 int WorkCenter::CompanyNumber(const char* setting, int def) const {
-    const ServiceContext c = Context();
-    Database db = OpenCompanyDb(c.DataFolder, c.Login.DBName);
     int value = def;
-    if (!plat::TryStrToInt(CompanySetting(db, setting), value)) value = def;
+    const std::string text = WithLoginDb([&](Database& db) { return CompanySetting(db, setting); });
+    if (!plat::TryStrToInt(text, value)) value = def;
     return value;
 }
 

@@ -56,9 +56,16 @@ class WorkCenter : public plat::AutoObject<WorkCenter> {
   private:
     ServiceContext Context() const;
     int CompanyNumber(const char* setting, int def) const;
+    // Runs fn with the login's company database. The connection is opened at the first call and
+    // kept until the next login: a window asks for catalogue texts at every message, and opening
+    // the database (its schema read again) cost more than the question. A read-only connection
+    // sees what other connections committed at its next statement.
+    template <class Fn>
+    auto WithLoginDb(Fn&& fn) const;
 
     mutable std::mutex mutex_;
     ServiceContext context_;
+    mutable std::unique_ptr<Database> loginDb_;
     std::vector<std::pair<std::string, std::string>> helpRequests_;
 };
 

@@ -111,8 +111,6 @@ TEST_F(RequestTest, WrongFillsAreShownAndNothingIsBuilt) {
         {4, 0, 0, "2024/03/05", "000002", {option, 6, 4}},
         {0, 3, 0, "2024/03/05", "000003", {optionInf, 6, 3}},
         {0, 0, 5, "2024/03/05", "000003", {env, 9, 5}},
-        // A print date without its day is no print date.
-        {0, 0, 0, "2024/03/", "000003", {optionInf, 6, 6}},
     };
     FillConditions();
     for (const auto& c : cases) {
@@ -128,6 +126,16 @@ TEST_F(RequestTest, WrongFillsAreShownAndNothingIsBuilt) {
         EXPECT_EQ(Dialogs()[0].Kind, ui::mtWarning);
         EXPECT_EQ(Dialogs()[0].Text, Catalogue("W", c.number, c.args));
     }
+}
+
+// A print date without its day is no print date: the job is built with an empty print date, as
+// with any condition left empty.
+TEST_F(RequestTest, AnUnfinishedPrintDateIsSentEmpty) {
+    FillConditions();
+    window_->edPrintDate->SetText("2024/03/");
+    ASSERT_TRUE(window_->BuildRequest());
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(Texts(window_->JobRequest[2][6]), "");
 }
 
 TEST_F(RequestTest, WindowWithoutEnvironmentOrConditionsIsTold) {

@@ -75,7 +75,7 @@ bool TfrmTestCond::FillConditionValues(Variant& values, int n) {
     values[3] = NormalizeDate(edDate03->Text());
     GetYearMonthRangeValue(meBegin04->Text(), meEnd04->Text(), values, 4);
     values[5] = edName05->Text();
-    if (EmptyValuePosition > 0) values[EmptyValuePosition] = std::string();
+    if (EmptyValuePosition > 0) values[EmptyValuePosition] = Variant::Null();
     return true;
 }
 

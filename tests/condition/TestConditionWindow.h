@@ -41,7 +41,7 @@ class TfrmTestCond : public TfrmBaseGene {
     void QueryClick(ui::TObject* sender);
     std::vector<std::string> Calls;
 
-    // What the tests change: a condition value left empty (its position), a caption array resized to
+    // What the tests change: a condition value left unfilled (its position), a caption array resized to
     // another upper bound, an environment entry left empty.
     int EmptyValuePosition = 0;
     int CaptionUpperBound = 0;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "OptionsFixture.h"
 #include "condition/BaseGene.h"
 #include "options/PortalUser.h"
 #include "options/VxNotify.h"
 #include "platform/ProgramText.h"
 #include "platform/Variant.h"
+#include "suite/db/SqliteDb.h"
 #include "suite/portal/PortalService.h"
 #include "suite/workcenter/WorkCenter.h"
 #include "support/LoopbackHttpServer.h"
@@ -40,6 +42,18 @@ class TPicker : public suite::Picker {
     }
     std::string ChooseDate(const std::string&, bool) override { return {}; }
 };
+
+ui::TStringAlignGrid* Grid(ui::TCustomForm& form) {
+    return dynamic_cast<TfrmNotify&>(form).grReceive;
+}
+
+// The cells of a row of the recipient grid.
+std::vector<std::string> Row(ui::TCustomForm& form, int row) {
+    std::vector<std::string> cells;
+    for (int col = 0; col < 8; ++col)
+        cells.push_back(Grid(form)->Cells(col, row));
+    return cells;
+}
 
 testsupport::SuiteProfile ShortWebServiceTimeOut() {
     testsupport::SuiteProfile profile;
@@ -73,15 +87,6 @@ class Notify : public ::testing::Test {
     // the dialog is given by the test.
     std::string Choose(const std::string& recipients, const std::string& portalAddress = "") {
         return ChooseRecipients(window_, recipients, portalAddress.empty() ? "N" : "Y", portalAddress);
-    }
-    static ui::TStringAlignGrid* Grid(ui::TCustomForm& form) {
-        return dynamic_cast<TfrmNotify&>(form).grReceive;
-    }
-    static std::vector<std::string> Row(ui::TCustomForm& form, int row) {
-        std::vector<std::string> cells;
-        for (int col = 0; col < 8; ++col)
-            cells.push_back(Grid(form)->Cells(col, row));
-        return cells;
     }
 
     testsupport::SuiteMachine suite_;
@@ -341,6 +346,70 @@ TEST_F(Notify, CancelInThePickListLeavesTheRowAlone) {
     driver_.When("TfrmPortalUser").Click("BitBtn2");
     Choose("", portal_.Url());
     EXPECT_TRUE(driver_.Unused().empty());
+}
+
+// The alert from the option window: the company's portal settings, the recipient dialog opened
+// with btnNotify, a portal user picked from the portal's answer, and the recipients carried in
+// entry 12 of the job.
+class NotifyFromTheWindow : public optionstest::OptionsTest {
+  protected:
+    NotifyFromTheWindow() : portal_(suite_.DataFolder()) {
+        suite::Database db(suite_.DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadWrite);
+        auto set = db.Prepare("UPDATE KRVINTMA SET MA003 = ? WHERE MA001 = ?");
+        set.Bind(1, "Y").Bind(2, "StartupPortal").Run();
+        auto address = db.Prepare("UPDATE KRVINTMA SET MA003 = ? WHERE MA001 = ?");
+        address.Bind(1, portal_.Url()).Bind(2, "Portal WS").Run();
+    }
+    suite::PortalService portal_;
+};
+
+TEST_F(NotifyFromTheWindow, PortalUsersPickedInTheDialogTravelWithTheJob) {
+    ASSERT_TRUE(Open());
+    window_->CloseAfterSubmit = false;
+    Click(window_->chkNotify);
+    EXPECT_EQ(window_->AlertRecipients,
+              kHead + "<Root><R1 ID=\"DS\" Name=\"\" Type=\"5\" Msg=\"YNN\"/></Root>");
+    {
+        ui::TScriptedDriver driver;
+        driver.When("TfrmNotify").Do([](ui::TCustomForm& f) {
+            EXPECT_TRUE(dynamic_cast<TfrmNotify&>(f).PortalInUse());
+            EXPECT_EQ(Row(f, 1),
+                      (std::vector<std::string>{"DS", "", "", "", "5.Portal用户"_pt, "Y", "", ""}));
+            ui::PressKey(ui::VK_DOWN, {}, Grid(f)->InplaceEditor());
+            ui::ClickCellButton(f, "grReceive", 0, 2);
+            ui::ClickControl(f, "BitBtn1");
+        });
+        driver.When("TfrmPortalUser").Do([](ui::TCustomForm& f) {
+            auto* users = dynamic_cast<TfrmPortalUser&>(f).grUser;
+            users->SetFocus();
+            ui::PressKey(ui::VK_DOWN, {}, users);
+            ui::PressKey(ui::VK_RETURN, {}, users);
+        });
+        Click(window_->btnNotify);
+        EXPECT_TRUE(driver.Unused().empty()) << ::testing::PrintToString(driver.Unused());
+    }
+    EXPECT_EQ(portal_.Calls(), 1);
+    const std::string chosen =
+        kHead + "<Root><R1 ID=\"DS\" Name=\"\" Type=\"5\" Msg=\"YNN\"/><R2 ID=\"A002\" Name=\"" +
+        "李出纳"_pt + "\" Type=\"5\" Msg=\"YNN\"/></Root>";
+    EXPECT_EQ(window_->AlertRecipients, chosen);
+    Confirm();
+    ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(optionstest::Texts(StoredRequest()[0][12]), chosen);
+
+    // Opened again, the dialog shows both recipients and gives the same text back.
+    {
+        ui::TScriptedDriver driver;
+        driver.When("TfrmNotify").Do([](ui::TCustomForm& f) {
+            EXPECT_EQ(Grid(f)->RowCount(), 3);
+            EXPECT_EQ(Row(f, 2), (std::vector<std::string>{"A002", "李出纳"_pt, "", "", "5.Portal用户"_pt,
+                                                           "Y", "", ""}));
+            ui::ClickControl(f, "BitBtn1");
+        });
+        Click(window_->btnNotify);
+        EXPECT_TRUE(driver.Unused().empty());
+    }
+    EXPECT_EQ(window_->AlertRecipients, chosen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "OptTestWindow.h"
 
 #include "platform/SysUtils.h"
+#include "ui/Forms.h"
 
 using plat::Variant;
 
@@ -14,6 +15,13 @@ void TfrmGltOptTest::DefineClass(ui::TClassBuilder<TfrmGltOptTest>& c) {
     c.Component("meYm03", &Self::meYm03);
     c.Component("lbl04", &Self::lbl04);
     c.Component("ed04", &Self::ed04);
+    c.Component("tsOption3", &Self::tsOption3);
+    c.Component("chk05", &Self::chk05);
+    c.Component("cbo06", &Self::cbo06);
+    c.Component("rg07", &Self::rg07);
+    c.Component("sp08", &Self::sp08);
+    c.Component("bchk09", &Self::bchk09);
+    c.Component("mm10", &Self::mm10);
 }
 
 void TfrmGltOptTest::SetSysParam(const std::string& name, const std::string& value) {
@@ -51,4 +59,29 @@ bool TfrmGltOptTest::FillConditionValues(Variant& values, int n) {
     values[3] = NormalizeYearMonth(meYm03->Text());
     values[4] = ed04->Text();
     return true;
+}
+
+TfrmGltOptTest* OpenOptTestWindow(const Variant& workCenter, const std::string& userID) {
+    auto* window = ui::Create<TfrmGltOptTest>(nullptr);
+    window->SetModuleFileName("C:\\KRV\\Client\\Gltb07C.dll");
+    window->WorkCenter = workCenter;
+    const bool ok = window->Initialize(
+        plat::VarArrayOf({Variant(userID), Variant("01"), Variant("KRVDEMO01"), Variant(0), Variant("")}));
+    if (!ok) {
+        window->Free();
+        return nullptr;
+    }
+    window->Show();
+    ui::Application->ProcessMessages();
+    // The report's conditions as the user leaves them, dates typed into their date masks.
+    window->sp01->SetEditMask(window->DateMask());
+    window->edDate02->SetEditMask(window->DateMask());
+    window->sp01->BeginEdit()->SetText("2024/01/01");
+    window->sp01->FinalEdit()->SetText("2024/01/31");
+    window->edDate02->SetText("2024/01/31");
+    window->meYm03->SetText("2024/01");
+    window->ed04->SetText("DS");
+    window->edPrintDate->SetEditMask(window->DateMask());
+    window->edPrintDate->SetText("2024/05/15");
+    return window;
 }

@@ -28,28 +28,27 @@ OptionsTest::~OptionsTest() {
     ui::Application->ProcessMessages();
 }
 
+std::string ConnectionName(const ::testing::TestParamInfo<Connection>& info) {
+    return info.param == Connection::Tcp ? "Tcp" : "InProcess";
+}
+
+void OptionsTest::Connect(Connection connection) {
+    if (connection != Connection::Tcp) return;
+    serverProgram_ = std::make_unique<suitetest::ServerProcess>(
+        suite_.Temp().Root(), std::vector<std::string>{"--address", "127.0.0.1", "--port", "0", "--data",
+                                                       suite_.DataFolder().string()});
+    testsupport::SuiteProfile profile;
+    profile.ServerAddress = "localhost";
+    profile.ServerPort = serverProgram_->Port();
+    suite_.WriteClientProfile(profile);
+}
+
 bool OptionsTest::Open() {
     workCenter_ = plat::CreateOleObject("WardenWorkCenter.Manager");
     workCenter_.Call("Login", userID_, "01", "KRVDEMO01");
-    window_ = ui::Create<TfrmGltOptTest>(nullptr);
+    window_ = OpenOptTestWindow(workCenter_, userID_);
+    if (!window_) return false;
     handle_ = window_->Handle();
-    window_->SetModuleFileName("C:\\KRV\\Client\\Gltb07C.dll");
-    window_->WorkCenter = workCenter_;
-    const bool ok = window_->Initialize(
-        plat::VarArrayOf({Variant(userID_), Variant("01"), Variant("KRVDEMO01"), Variant(0), Variant("")}));
-    if (!ok) return false;
-    window_->Show();
-    ui::Application->ProcessMessages();
-    // The report's conditions as the user leaves them, dates typed into their date masks.
-    window_->sp01->SetEditMask(window_->DateMask());
-    window_->edDate02->SetEditMask(window_->DateMask());
-    window_->sp01->BeginEdit()->SetText("2024/01/01");
-    window_->sp01->FinalEdit()->SetText("2024/01/31");
-    window_->edDate02->SetText("2024/01/31");
-    window_->meYm03->SetText("2024/01");
-    window_->ed04->SetText("DS");
-    window_->edPrintDate->SetEditMask(window_->DateMask());
-    window_->edPrintDate->SetText("2024/05/15");
     return true;
 }
 
@@ -92,9 +91,17 @@ void OptionsTest::MakePeriodic(const std::string& startDate, int hour, int minut
     TypeInto(window_->sePeriodMin, std::to_string(minute));
 }
 
-Variant OptionsTest::StoredJob(const std::string& jobID) {
+Variant& OptionsTest::JobServer() {
     if (jobServer_.IsEmpty()) jobServer_ = plat::CreateOleObject("DavaviVadovizI.dmReportCounter");
-    return jobServer_.Call("GetJob", jobID);
+    return jobServer_;
+}
+
+Variant OptionsTest::StoredJob(const std::string& jobID) {
+    return JobServer().Call("GetJob", jobID);
+}
+
+Variant OptionsTest::StoredPeriod() {
+    return JobServer().Call("GetJobPeriod", resultValue_);
 }
 
 Variant OptionsTest::StoredRequest() {

@@ -2,6 +2,8 @@
 // form definitions as the controller creates it, initialised with the host's array against the
 // application server (in process, or the server program over TCP), shown, and driven as a user
 // drives it. Every message box is answered with OK and kept in the dialog log.
+//
+// Tests that hold for both connections are parameterised with Connection and call Connect first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "OptTestWindow.h"
+#include "suite/ServerProcess.h"
 #include "support/OkUser.h"
 #include "support/SuiteMachine.h"
 #include "ui/UIDriver.h"
@@ -19,10 +22,18 @@ namespace optionstest {
 
 using testsupport::TOkUser;
 
+// How the window reaches the application server.
+enum class Connection { InProcess, Tcp };
+std::string ConnectionName(const ::testing::TestParamInfo<Connection>& info);
+
 class OptionsTest : public ::testing::Test {
   protected:
     explicit OptionsTest(const testsupport::SuiteProfile& profile = {});
     ~OptionsTest() override;
+
+    // Starts the server program on a loopback port and points the client profile at it, so that
+    // the window connects over TCP; for InProcess the profile's local server stays.
+    void Connect(Connection connection);
 
     // Creates, initialises and shows the window, and fills the report's conditions; false when
     // Initialize refused.
@@ -44,6 +55,10 @@ class OptionsTest : public ::testing::Test {
     // The request the server stored under the last confirmation's result value.
     plat::Variant StoredRequest();
     plat::Variant StoredJob(const std::string& jobID);
+    // [period descriptor, rules] the server keeps apart from the request of the last confirmation.
+    plat::Variant StoredPeriod();
+    // The test's own application server object (in process, on the same data folder).
+    plat::Variant& JobServer();
     // Message-box texts shown so far.
     static std::vector<std::string> DialogTexts();
     // A catalogue text formatted with its arguments, as the window shows it.
@@ -60,6 +75,7 @@ class OptionsTest : public ::testing::Test {
     int resultCode_ = 0;
     std::string resultValue_;
     plat::Variant jobServer_;  // an application server object of the test's own, to read jobs
+    std::unique_ptr<suitetest::ServerProcess> serverProgram_;  // with Connection::Tcp
 };
 
 // The texts of a value: arrays in brackets with "|" between elements.

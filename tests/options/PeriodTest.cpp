@@ -43,10 +43,31 @@ class Period : public OptionsTest {
         window_->cbocondition->SetFocus();
         window_->cbocondition->ChooseItem(index);
     }
+    // The schedule the server keeps apart from the request is the request's own.
+    void ExpectStoredPeriod(const Variant& request) {
+        const Variant stored = StoredPeriod();
+        ASSERT_TRUE(stored.IsArray());
+        EXPECT_EQ(Texts(stored[0]), Texts(request[3]));
+        EXPECT_EQ(Texts(stored[1]), Texts(request[4]));
+    }
 };
 
+using optionstest::Connection;
+
+// Submissions that hold alike with the server in process and over TCP.
+class PeriodOver : public Period, public ::testing::WithParamInterface<Connection> {
+  protected:
+    void SetUp() override {
+        Connect(GetParam());
+        Period::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Connections, PeriodOver, ::testing::Values(Connection::InProcess, Connection::Tcp),
+                         optionstest::ConnectionName);
+
 // Every cycle kind: the cycle array of the period descriptor, and the job time at the first run.
-TEST_F(Period, EveryCycleKindIsSubmittedWithItsFirstRun) {
+TEST_P(PeriodOver, EveryCycleKindIsSubmittedWithItsFirstRun) {
     const struct {
         const char* name;
         std::function<void(TfrmGltOptTest&, OptionsTest&)> choose;
@@ -114,13 +135,20 @@ TEST_F(Period, EveryCycleKindIsSubmittedWithItsFirstRun) {
         } else {
             EXPECT_EQ(env[11].AsDateTime(), suite_.Machine().Now());
         }
+        EXPECT_EQ(Texts(env[12]), "");
         EXPECT_EQ(Texts(request[3]), std::string("[Y|08:05|") + c.cycle + "|[20240515|0]]");
+        // No date rule chosen: one entry per date condition, each unmoved, with its position
+        // (appended again at every confirmation of the same window).
+        EXPECT_EQ(request[4][0].AsInteger(), 3);
+        EXPECT_EQ(Texts(request[4][3]).rfind(Fields({"1", "meYm03", "N", "0", "1", "0", "0", "M", "3"}), 0),
+                  0u);
+        ExpectStoredPeriod(request);
         EXPECT_EQ(window_->FirstRunDate, c.firstRun);
         window_->ResultCode = 0;
     }
 }
 
-TEST_F(Period, EveryRangeKindIsSubmitted) {
+TEST_P(PeriodOver, EveryRangeKindIsSubmitted) {
     MakePeriodic("2024/05/15", 8, 5);
     const struct {
         const char* name;
@@ -146,7 +174,9 @@ TEST_F(Period, EveryRangeKindIsSubmitted) {
         c.choose(*window_, *this);
         Confirm();
         ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
-        EXPECT_EQ(Texts(StoredRequest()[3][3]), c.range);
+        const Variant request = StoredRequest();
+        EXPECT_EQ(Texts(request[3][3]), c.range);
+        ExpectStoredPeriod(request);
     }
 }
 
@@ -163,7 +193,7 @@ TEST_F(Period, TypingACountOrAnEndDateChoosesItsRange) {
 
 // The rules array: one entry per date condition in the condition list's order, each with its
 // position in the caption array appended; the values as they will be at the first run.
-TEST_F(Period, TheRulesCarryTheirPositionsAndTheValuesMoveToTheFirstRun) {
+TEST_P(PeriodOver, TheRulesCarryTheirPositionsAndTheValuesMoveToTheFirstRun) {
     MakePeriodic("2024/05/15", 8, 5);
     ASSERT_EQ(window_->cbocondition->Items()->Count(), 3);
     EXPECT_TRUE(window_->gbDynamicFields->Enabled());
@@ -200,6 +230,7 @@ TEST_F(Period, TheRulesCarryTheirPositionsAndTheValuesMoveToTheFirstRun) {
                   "|" + Fields({"1", "edDate02", "Y", "0", "0", "0", "-1", "D", "2"}) + "|" +
                   Fields({"1", "meYm03", "Y", "-1", "1", "0", "0", "M", "3"}) + "]");
     EXPECT_EQ(Texts(request[2]), "[[\x04|20240501|20240131]|20240516|202404|DS|20240515]");
+    ExpectStoredPeriod(request);
 
     // Editing a rule drops the position a submission appended; the next one appends it again.
     ChooseCondition(1);

@@ -36,9 +36,20 @@ plat::TDateTime At(int y, int m, int d, int hh, int mm, int ss) {
 }
 
 using Submit = OptionsTest;
+using optionstest::Connection;
 
-// Queue and real-time jobs carry the moment of confirmation and ignore the job date.
-TEST_F(Submit, QueueAndRealTimeJobsCarryTheMomentOfConfirmation) {
+// Submissions that hold alike with the server in process and over TCP.
+class SubmitOver : public OptionsTest, public ::testing::WithParamInterface<Connection> {
+  protected:
+    void SetUp() override { Connect(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Connections, SubmitOver, ::testing::Values(Connection::InProcess, Connection::Tcp),
+                         optionstest::ConnectionName);
+
+// Queue and real-time jobs carry the moment of confirmation and ignore the job date; the stored
+// request entry by entry.
+TEST_P(SubmitOver, QueueAndRealTimeJobsCarryTheMomentOfConfirmation) {
     const struct {
         const char* name;
         bool realTime;
@@ -47,29 +58,45 @@ TEST_F(Submit, QueueAndRealTimeJobsCarryTheMomentOfConfirmation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Open());
+        EXPECT_EQ(window_->LocalServer, GetParam() == Connection::InProcess);
         window_->edDate->SetText("1999/01/01");
         if (c.realTime) Click(window_->rdoRealTime);
         Confirm();
         EXPECT_FALSE(WindowAlive());
         const std::string jobID = resultValue_;
-        ASSERT_EQ(resultCode_, 1);
+        ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
         const Variant request = StoredRequest();
         ASSERT_EQ(plat::VarArrayHighBound(request, 1), 2);  // not recurring: three elements
         const Variant env = request[0];
+        ASSERT_EQ(plat::VarArrayLowBound(env, 1), 1);
         ASSERT_EQ(plat::VarArrayHighBound(env, 1), 12);
         EXPECT_EQ(Texts(env[1]), "GLTB07");
         EXPECT_EQ(env[2].AsInteger(), 12);
+        EXPECT_EQ(env[3].AsInteger(), plat::VarArrayHighBound(request[2], 1));
+        EXPECT_EQ(Texts(env[4]), "01");
+        EXPECT_EQ(Texts(env[5]), "DS");
+        EXPECT_EQ(Texts(env[6]), "KRVDEMO01");
+        EXPECT_EQ(env[7].AsDateTime(), suite_.Machine().Now());
+        EXPECT_EQ(Texts(env[8]), "GLTB07S.Class1");
         EXPECT_EQ(Texts(env[9]), "R");
         EXPECT_EQ(env[10].AsInteger(), c.mode);
         EXPECT_EQ(env[11].AsDateTime(), suite_.Machine().Now());
         EXPECT_EQ(Texts(env[12]), "");
+        // Every text arrived as wide text.
+        EXPECT_EQ(env[1].Type(), plat::varOleStr);
+        EXPECT_EQ(request[1][1][0].Type(), plat::varOleStr);
+        const Variant job = StoredJob(jobID);
+        EXPECT_EQ(Texts(job[2]) + " " + Texts(job[3]) + " " + Texts(job[4]) + " " + Texts(job[5]),
+                  "GLTB07 01 DS KRVDEMO01");
+        EXPECT_EQ(job[7].AsInteger(), c.mode);
+        EXPECT_TRUE(StoredPeriod().IsEmpty());
         EXPECT_EQ(DialogTexts().back(), Catalogue("I", "000004", {Variant(jobID)}));
         window_ = nullptr;
         ui::ClearDialogLog();
     }
 }
 
-TEST_F(Submit, AJobAtAGivenDateAndTime) {
+TEST_P(SubmitOver, AJobAtAGivenDateAndTime) {
     ASSERT_TRUE(Open());
     Click(window_->rdoExceptTime);
     EXPECT_TRUE(window_->pnlTime->Enabled());
@@ -80,8 +107,10 @@ TEST_F(Submit, AJobAtAGivenDateAndTime) {
     Confirm();
     ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
     const Variant env = StoredRequest()[0];
+    EXPECT_EQ(Texts(env[9]), "R");
     EXPECT_EQ(env[10].AsInteger(), 2);
     EXPECT_EQ(env[11].AsDateTime(), At(2024, 5, 20, 10, 30, 15));
+    EXPECT_EQ(Texts(env[12]), "");
     EXPECT_EQ(StoredJob(resultValue_)[8].AsDateTime(), At(2024, 5, 20, 10, 30, 15));
 }
 
@@ -301,27 +330,17 @@ TEST_F(Submit, RightsAnswersOfTheWrongShape) {
 
 TEST_F(Submit, TheSchemeControlsAreTheConditionPagesControls) {
     ASSERT_TRUE(Open());
-    EXPECT_EQ(window_->SchemeControls, "sp01.style;edDate02.text;meYm03.text;ed04.text;");
+    // Page by page, in tab order; the memo is not kept, nor the system and periodic pages.
+    EXPECT_EQ(window_->SchemeControls,
+              "sp01.style;edDate02.text;meYm03.text;ed04.text;chk05.checked;cbo06.itemindex;rg07.itemindex;"
+              "sp08.style;bchk09.checked;");
     EXPECT_TRUE(window_->pnlCondition->Visible());
 }
 
 // The same window against the application server program over TCP.
 class RemoteSubmit : public OptionsTest {
   protected:
-    RemoteSubmit() : OptionsTest(Profile()) {
-        serverProgram_ = std::make_unique<suitetest::ServerProcess>(
-            suite_.Temp().Root(), std::vector<std::string>{"--address", "127.0.0.1", "--port", "0", "--data",
-                                                           suite_.DataFolder().string()});
-        testsupport::SuiteProfile profile = Profile();
-        profile.ServerPort = serverProgram_->Port();
-        suite_.WriteClientProfile(profile);
-    }
-    static testsupport::SuiteProfile Profile() {
-        testsupport::SuiteProfile p;
-        p.ServerAddress = "localhost";
-        return p;
-    }
-    std::unique_ptr<suitetest::ServerProcess> serverProgram_;
+    RemoteSubmit() { Connect(optionstest::Connection::Tcp); }
 };
 
 TEST_F(RemoteSubmit, ARecurringJobOverTcpIsStoredWithItsPeriod) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gltb07/Gltb07CF.h"
 #include "platform/Machine.h"
 #include "support/SuiteMachine.h"
 #include "ui/DfmParser.h"
@@ -37,9 +38,11 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
 }
 
 TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
+    // The product's window is linked in by its class, as the library's start-up code links it.
+    ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
-    std::set<std::string> checked;
+    std::set<std::string> checked, named;
     for (const ui::TFormResource* resource : resources) {
         SCOPED_TRACE(resource->FileName);
         const ui::TClass cls = ui::GetClass(resource->ClassName);
@@ -53,6 +56,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
         for (const std::string& name : names)
             EXPECT_NE(cls->FindField(name), nullptr)
                 << resource->ClassName << ": component " << name << " has no published field";
+        named.insert(resource->ClassName);
 
         // Reading resolves every handler and fills every published field. A dialog made with
         // arguments of its own (no creation by class name) is checked by its names only.
@@ -74,7 +78,11 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     // The windows of the plug-in are among those checked.
     EXPECT_TRUE(checked.count("TfrmBaseGene")) << "TfrmBaseGene was not checked";
     EXPECT_TRUE(checked.count("TfrmBaseOpt")) << "TfrmBaseOpt was not checked";
+    EXPECT_TRUE(checked.count("TfrmBaseRpt")) << "TfrmBaseRpt was not checked";
+    EXPECT_TRUE(checked.count("TfrmGltb07")) << "TfrmGltb07 was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
+    // The scheme dialog is made with the window's date fields: its names are checked.
+    EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include "platform/CodePage.h"
 #include "platform/Machine.h"
 #include "platform/SysUtils.h"
+#include "suite/common/DbText.h"
+#include "suite/db/SqliteDb.h"
 
 using plat::Variant;
 using suitetest::Arr;
 using suitetest::Gb;
 using suitetest::JobRequest;
+using suitetest::Widen;
 
 namespace {
 
@@ -89,19 +92,242 @@ TEST_F(AppServer, RequestGivesDailyJobNumbersAndKeepsTheRequest) {
     EXPECT_EQ(plat::VarToStr(server_.Call("Request", JobRequest())), "20240306000001");
 }
 
-TEST_F(AppServer, RecurringJobsNeedTheirPeriodAndRules) {
-    Variant request = JobRequest(2, "r");
-    EXPECT_EQ(plat::VarToStr(server_.Call("Request", request)), "ERROR");
-    EXPECT_FALSE(plat::VarToStr(server_.Call("ErrorDescript")).empty());
+// A recurring trial-balance job request: every day at 08:05 from 15 May 2024 without end, a rule
+// moving the range of condition 3 (begin to the run month's first day) and one moving the date of
+// condition 9 one day back.
+Variant RecurringRequest() {
+    const Variant plain = JobRequest(2, "r");
+    return Widen(Arr({plain[0], plain[1], plain[2], Arr({"Y", "08:05", Arr({0, "1"}), Arr({"20240515", 0})}),
+                      Arr({2,
+                           "0\x03"
+                           "ctl3\x03Y\x03"
+                           "0\x03"
+                           "1\x03"
+                           "1\x03"
+                           "0\x03N\x03"
+                           "0\x03"
+                           "0\x03"
+                           "0\x03"
+                           "0\x03"
+                           "D\x03"
+                           "3",
+                           "1\x03"
+                           "ctl9\x03Y\x03-1\x03"
+                           "1\x03"
+                           "0\x03"
+                           "0\x03M\x03"
+                           "9"})}));
+}
 
-    Variant periodic = plat::VarArrayCreate({0, 4});
-    for (int i = 0; i <= 2; ++i)
-        periodic[i] = request[i];
-    periodic[3] = Arr({"Y", plat::TDateTime(45357.25), Arr({1, "1"}), Arr({})});
-    periodic[4] = Arr({0});
-    const std::string job = plat::VarToStr(server_.Call("Request", periodic));
-    ASSERT_NE(job, "ERROR");
+// The texts of a value: arrays in brackets with "|" between elements, wide text as database text.
+std::string Texts(const Variant& v) {
+    if (!plat::VarIsArray(v)) {
+        if (v.Type() == plat::varOleStr) return plat::WideToMultiByte(936, v.WideStringRef());
+        return plat::VarToStr(v);
+    }
+    std::string text = "[";
+    for (int i = plat::VarArrayLowBound(v, 1); i <= plat::VarArrayHighBound(v, 1); ++i)
+        text += (i > plat::VarArrayLowBound(v, 1) ? "|" : "") + Texts(v[i]);
+    return text + "]";
+}
+
+TEST_F(AppServer, RecurringJobsNeedTheirPeriodAndRules) {
+    Variant plain = JobRequest(2, "r");
+    EXPECT_EQ(plat::VarToStr(server_.Call("Request", plain)), "ERROR");
+    EXPECT_EQ(plat::VarToStr(server_.Call("ErrorDescript")), Gb("周期作业缺少周期设置或动态日期规则!"));
+
+    const std::string job = plat::VarToStr(server_.Call("Request", RecurringRequest()));
+    ASSERT_NE(job, "ERROR") << plat::VarToStr(server_.Call("ErrorDescript"));
     EXPECT_EQ(plat::VarToStr(server_.Call("GetJob", job)[6]), "r");
+    EXPECT_TRUE(
+        server_.Call("GetJobPeriod", plat::VarToStr(server_.Call("Request", JobRequest()))).IsEmpty());
+}
+
+// Every cycle kind and range kind is kept in its own columns and read back as it was sent.
+TEST_F(AppServer, TheScheduleOfARecurringJobIsStoredApartFromItsRequest) {
+    const Variant rules = RecurringRequest()[4];
+    const struct {
+        const char* name;
+        Variant cycle;
+        Variant range;
+        const char* columns;  // CYCLEKIND..RANGEEND
+    } cases[] = {
+        {"every 2 days, no end", Arr({0, "2"}), Arr({"20240515", 0}), "0|2||||||20240515|0||"},
+        {"every 2 weeks on Friday, 5 runs", Arr({1, Arr({"2", 5})}), Arr({"20240515", 1, "5"}),
+         "1|2|||||5|20240515|1|5|"},
+        {"monthly on day 31, until the year's end", Arr({2, Arr({0, "1", "31"})}),
+         Arr({"20240515", 2, "20241231"}), "2|1||0|31|||20240515|2||20241231"},
+        {"every 3 months on the last Friday", Arr({2, Arr({1, "3", 4, 5})}), Arr({"20240515", 0}),
+         "2|3||1||4|5|20240515|0||"},
+        {"every 1.5 hours, ending on the start day", Arr({3, 1.5}), Arr({"20240515", 2, "20240515"}),
+         "3||1.5|||||20240515|2||20240515"},
+    };
+    suite::Database db(DataFolder() / "KRVSYS.db", suite::OpenMode::ReadOnly);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Variant request = RecurringRequest();
+        const Variant period = Arr({"Y", "23:59", c.cycle, c.range});
+        request[3] = Widen(period);
+        const std::string job = plat::VarToStr(server_.Call("Request", request));
+        ASSERT_NE(job, "ERROR") << plat::VarToStr(server_.Call("ErrorDescript"));
+        const Variant stored = server_.Call("GetJobPeriod", job);
+        ASSERT_TRUE(stored.IsArray());
+        EXPECT_EQ(Texts(stored[0]), Texts(period));
+        EXPECT_EQ(Texts(stored[1]), Texts(rules));
+        EXPECT_EQ(stored[0][2][0].Type(), plat::varInteger);
+        auto row = db.Prepare(
+            "SELECT CYCLEKIND, EVERY, HOURS, MONTHMODE, MONTHDAY, ORDINAL, WEEKDAY, RANGESTART, RANGEKIND, "
+            "REPETITIONS, RANGEEND FROM KRVJOBPRD WHERE JOBID = ?");
+        row.Bind(1, job);
+        ASSERT_TRUE(row.Step());
+        std::string columns;
+        for (int i = 0; i < 11; ++i)
+            columns +=
+                (i ? "|" : "") + (row.IsNull(i) ? std::string() : plat::VarToStr(suite::RowOf(row)[i]));
+        EXPECT_EQ(columns, c.columns);
+    }
+}
+
+// A recurring request whose period or rules have another shape is refused with the reason, and no
+// job is taken.
+TEST_F(AppServer, RecurringRequestsOfTheWrongShapeAreRefused) {
+    const auto with = [](const std::function<void(Variant&)>& change) {
+        Variant r = RecurringRequest();
+        change(r);
+        return Widen(r);
+    };
+    const auto period = [&](const Variant& p) { return with([p](Variant& r) { r[3] = p; }); };
+    const auto cycle = [&](const Variant& c) { return period(Arr({"Y", "08:05", c, Arr({"20240515", 0})})); };
+    const auto range = [&](const Variant& g) { return period(Arr({"Y", "08:05", Arr({0, "1"}), g})); };
+    const auto rule = [&](const std::string& entry) {
+        return with([entry](Variant& r) { r[4][2] = entry; });
+    };
+    const std::string single =
+        "1\x03"
+        "ctl9\x03Y\x03-1\x03"
+        "1\x03"
+        "0\x03"
+        "0\x03M";
+    const struct {
+        const char* name;
+        Variant request;
+        const char* reason;
+    } cases[] = {
+        {"period not an array", period(Variant("Y")), "周期设置必须是从 0 开始的数组!"},
+        {"period one-based", period(plat::VarArrayCreate({1, 4})), "周期设置必须是从 0 开始的数组!"},
+        {"period of three", period(Arr({"Y", "08:05", Arr({0, "1"})})), "周期设置的元素个数不对!"},
+        {"no Y", period(Arr({"N", "08:05", Arr({0, "1"}), Arr({"20240515", 0})})),
+         "周期设置的第一个元素必须是 Y!"},
+        {"run time a date",
+         period(Arr({"Y", plat::TDateTime(45357.25), Arr({0, "1"}), Arr({"20240515", 0})})),
+         "执行时间必须是文字!"},
+        {"run time 24:00", period(Arr({"Y", "24:00", Arr({0, "1"}), Arr({"20240515", 0})})),
+         "执行时间必须是 HH:MM!"},
+        {"run time 8:05", period(Arr({"Y", "8:05", Arr({0, "1"}), Arr({"20240515", 0})})),
+         "执行时间必须是 HH:MM!"},
+        {"no cycle chosen", cycle(plat::VarArrayCreate({0, 1})), "循环模式种类必须是 0 到 3 的整数!"},
+        {"cycle kind 4", cycle(Arr({4, "1"})), "循环模式种类必须是 0 到 3 的整数!"},
+        {"cycle kind as text", cycle(Arr({"0", "1"})), "循环模式种类必须是 0 到 3 的整数!"},
+        {"every 0 days", cycle(Arr({0, "0"})), "间隔天数必须是不小于 1 的整数!"},
+        {"every x days", cycle(Arr({0, "x"})), "间隔天数必须是不小于 1 的整数!"},
+        {"every N days as a number", cycle(Arr({0, 2})), "间隔天数必须是文字!"},
+        {"weeks without weekday", cycle(Arr({1, Arr({"1"})})), "每周设置的元素个数不对!"},
+        {"weekday 7", cycle(Arr({1, Arr({"1", 7})})), "星期必须是 0 到 6 的整数!"},
+        {"no weekday chosen", cycle(Arr({1, Arr({"1", -1})})), "星期必须是 0 到 6 的整数!"},
+        {"monthly on day 32", cycle(Arr({2, Arr({0, "1", "32"})})), "每月的日期必须是 1 到 31!"},
+        {"monthly on day with a weekday", cycle(Arr({2, Arr({0, "1", "3", 1})})), "每月设置的元素个数不对!"},
+        {"monthly mode 2", cycle(Arr({2, Arr({2, "1", "3"})})), "每月方式必须是 0 到 1 的整数!"},
+        {"fifth weekday", cycle(Arr({2, Arr({1, "1", 5, 1})})), "第几个星期必须是 0 到 4 的整数!"},
+        {"every 0 hours", cycle(Arr({3, 0.0})), "间隔小时数必须是大于 0 的数字!"},
+        {"every -2 hours", cycle(Arr({3, -2.0})), "间隔小时数必须是大于 0 的数字!"},
+        {"hours as text", cycle(Arr({3, "1.5"})), "间隔小时数必须是大于 0 的数字!"},
+        {"start 20240230", range(Arr({"20240230", 0})), "开始日期必须是 YYYYMMDD 格式的日期!"},
+        {"start with slashes", range(Arr({"2024/5/15", 0})), "开始日期必须是 YYYYMMDD 格式的日期!"},
+        {"range kind 3", range(Arr({"20240515", 3, "1"})), "重复范围种类必须是 0 到 2 的整数!"},
+        {"no end with a count", range(Arr({"20240515", 0, "5"})), "重复范围的元素个数不对!"},
+        {"repetitions missing", range(Arr({"20240515", 1})), "重复范围的元素个数不对!"},
+        {"0 repetitions", range(Arr({"20240515", 1, "0"})), "重复次数必须是不小于 1 的整数!"},
+        {"end before start", range(Arr({"20240515", 2, "20240514"})), "结束日期不能早于开始日期!"},
+        {"rules not an array", with([](Variant& r) { r[4] = 0; }), "动态日期规则必须是从 0 开始的数组!"},
+        {"rule count wrong", with([](Variant& r) { r[4][0] = 3; }), "动态日期规则个数必须是 0 到 2 的整数!"},
+        {"rule count short", with([](Variant& r) { r[4][0] = 1; }), "动态日期规则个数与数组大小不符!"},
+        {"rule not text", with([](Variant& r) { r[4][1] = 5; }), "动态日期规则必须是文字!"},
+        {"rule kind 2",
+         rule("2" + single.substr(1) +
+              "\x03"
+              "9"),
+         "动态日期规则的种类必须是 0 或 1!"},
+        {"rule without position", rule(single), "动态日期规则缺少栏位或条件位置!"},
+        {"rule flag X",
+         rule("1\x03"
+              "ctl9\x03X\x03-1\x03"
+              "1\x03"
+              "0\x03"
+              "0\x03M\x03"
+              "9"),
+         "动态日期规则的变动标志必须是 Y 或 N!"},
+        {"rule unit 2",
+         rule("1\x03"
+              "ctl9\x03Y\x03-1\x03"
+              "2\x03"
+              "0\x03"
+              "0\x03M\x03"
+              "9"),
+         "动态日期规则的数量、单位、方式或天数不对!"},
+        {"rule count x",
+         rule("1\x03"
+              "ctl9\x03Y\x03x\x03"
+              "1\x03"
+              "0\x03"
+              "0\x03M\x03"
+              "9"),
+         "动态日期规则的数量、单位、方式或天数不对!"},
+        {"rule letter Y",
+         rule("1\x03"
+              "ctl9\x03Y\x03-1\x03"
+              "1\x03"
+              "0\x03"
+              "0\x03Y\x03"
+              "9"),
+         "动态日期规则的日期种类必须是 D 或 M!"},
+        {"position 15",
+         rule(single + "\x03"
+                       "15"),
+         "动态日期规则的条件位置不对!"},
+        {"position 0",
+         rule(single + "\x03"
+                       "0"),
+         "动态日期规则的条件位置不对!"},
+        {"position of another condition",
+         rule(single + "\x03"
+                       "8"),
+         "动态日期规则的条件位置不是它的条件!"},
+        // The caption's control is a number that reads as the rule's control name.
+        {"control name not a text", with([](Variant& r) {
+             r[1][9][1] = 9;
+             r[4][2] =
+                 "1\x03"
+                 "9\x03Y\x03-1\x03"
+                 "1\x03"
+                 "0\x03"
+                 "0\x03M\x03"
+                 "9";
+         }),
+         "动态日期规则的条件位置不是它的条件!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::VarToStr(server_.Call("Request", c.request)), "ERROR");
+        EXPECT_EQ(plat::VarToStr(server_.Call("ErrorDescript")), Gb(c.reason));
+    }
+    // Nothing was taken: the day's first job number is still free.
+    machine_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 3, 5).Value + 0.5));
+    EXPECT_EQ(plat::VarToStr(server_.Call("Request", RecurringRequest())), "20240305000001");
+    // A rule confirmed twice carries its position twice.
+    EXPECT_NE(plat::VarToStr(server_.Call("Request", rule(single + "\x03"
+                                                                   "9\x03"
+                                                                   "9"))),
+              "ERROR");
 }
 
 TEST_F(AppServer, RefusesMisshapenRequestsWithAReason) {

@@ -35,7 +35,7 @@ TEST_F(DemoData, CreatingAgainStartsFromTheSeedFiles) {
         db.ExecScript("DELETE FROM ACTMA; INSERT INTO CMSMF (MF001, MF002) VALUES ('XXX', 'x');");
     }
     suite::CreateDemoDatabases(DataFolder());
-    EXPECT_EQ(One(file, "SELECT COUNT(*) FROM ACTMA"), "22");
+    EXPECT_EQ(One(file, "SELECT COUNT(*) FROM ACTMA"), "30");
     EXPECT_EQ(One(file, "SELECT MF002 FROM CMSMF WHERE MF001 = 'XXX'"), "<none>");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
+#include "suite/db/SqliteDb.h"
 #include "suite/workcenter/SimpleSql.h"
 #include "suite/workcenter/WorkCenter.h"
 
@@ -117,6 +118,27 @@ TEST_F(WorkCenterTest, LoginMustNameTheCompanysDatabase) {
     EXPECT_EQ(plat::VarToStr(fresh.Get("DBName")), "KRVDEMO01");
 }
 
+// The work center keeps its login's database open between calls: what another connection commits
+// is answered at the next call, and a new login answers from its own database.
+TEST_F(WorkCenterTest, CatalogueAndSettingsFollowTheDatabaseAndTheLogin) {
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), Gb("作业已提交, 作业编号: %s"));
+    EXPECT_EQ(wc_.Call("VersionType").AsInteger(), 1);
+    {
+        suite::Database db(DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadWrite);
+        db.Prepare("UPDATE ADMMG SET MG003 = ? WHERE MG001 = 'I' AND MG002 = '000004'")
+            .Bind(1, "job %s")
+            .Run();
+        db.Prepare("UPDATE KRVINTMA SET MA003 = '2' WHERE MA001 = 'VersionType'").Run();
+    }
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), "job %s");
+    EXPECT_EQ(wc_.Call("VersionType").AsInteger(), 2);
+
+    EXPECT_THROW(wc_.Call("Login", "DS", "02", "KRVDEMO01"), plat::EOleException);
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), "job %s");  // the login stays
+    EXPECT_TRUE(wc_.Call("Login", "DS", "02", "KRVDEMO02").AsBoolean());
+    EXPECT_EQ(plat::VarToStr(wc_.Call("GetMessage", "I", "000004")), Gb("作业已提交, 作业编号: %s"));
+}
+
 TEST_F(WorkCenterTest, SimpleSqlAnswersRowsOfColumns) {
     const Variant level = Sql("SELECT MAX(MA022) MA022 FROM $$ACTMA ", "MA022");
     EXPECT_EQ(level[0][0].AsInteger(), 4);
@@ -155,7 +177,7 @@ TEST_F(WorkCenterTest, SimpleSqlRunsNothingButOneSelect) {
         EXPECT_THROW(Sql(refused[i], ""), plat::EOleException) << refused[i];
     EXPECT_THROW(Sql(refused[std::size(refused) - 1], "MA002"), plat::EOleException);
     // Nothing was changed.
-    EXPECT_EQ(Sql("SELECT COUNT(*) N FROM ACTMA", "N")[0][0].AsInteger(), 22);
+    EXPECT_EQ(Sql("SELECT COUNT(*) N FROM ACTMA", "N")[0][0].AsInteger(), 30);
 }
 
 TEST(SimpleSql, CompanyMarksAreRemovedOnlyBeforeNames) {

@@ -3,6 +3,9 @@
 // registered in process, as the host would on a real machine.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "suite/host/PluginHost.h"
 #include "suite/host/ScriptRunner.h"
 #include "support/TempMachine.h"
+#include "ui/CairoCanvas.h"
 
 namespace {
 
@@ -88,6 +92,8 @@ TEST(HostScript, ChecksEveryStepBeforeRunningAndNamesTheLine) {
         {"expect notify\n", "line 1: 'expect notify' takes 1 word"},
         {"expect window ajar\n", "line 1: the window is 'open', 'closed', 'visible' or 'hidden'"},
         {"answer\n", "line 1: 'answer' takes 1 to 2 words, not 0"},
+        {"screenshot later a.png\n", "line 1: 'screenshot' takes a file, or 'next' and a file, not 'later'"},
+        {"screenshot\n", "line 1: 'screenshot' takes 1 to 2 words, not 0"},
     };
     for (const Case& c : cases) {
         try {
@@ -176,14 +182,16 @@ TEST(HostProgram, TakesWindowsPathsAsTheyAreAndNamesHostPathsThroughTheMachine) 
 }
 
 TEST(HostProgram, ReadsItsCommandLine) {
-    const auto options = host::ParseHostOptions(
-        {"--script", "-", "--user=AL", "--company", "02", "--database", "KRVDEMO02", "--extra", "x", "a.so"});
+    const auto options =
+        host::ParseHostOptions({"--script", "-", "--user=AL", "--company", "02", "--database", "KRVDEMO02",
+                                "--extra", "x", "--screenshot", "w.png", "a.so"});
     EXPECT_EQ(options.Plugin, "a.so");
     EXPECT_EQ(options.Script, "-");
     EXPECT_EQ(options.Login.User, "AL");
     EXPECT_EQ(options.Login.Company, "02");
     EXPECT_EQ(options.Login.Database, "KRVDEMO02");
     EXPECT_EQ(options.Extra, "x");
+    EXPECT_EQ(options.Screenshot, "w.png");
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {}, {"--script"}, {"--colour", "red", "a.so"}, {"a.so", "b.so"}})
         EXPECT_THROW(host::ParseHostOptions(bad), std::invalid_argument);
@@ -412,3 +420,72 @@ TEST_F(HostRun, ALibraryThatDoesNotLoadIsReported) {
 }
 
 }  // namespace
+
+// ---- pictures ----
+
+#define SKIP_WITHOUT_PICTURE_FONT()                                                               \
+    if (!ui::FontFamilyInstalled(ui::kPictureFontFamily))                                         \
+    GTEST_SKIP() << "the font " << ui::kPictureFontFamily << " is not installed (Debian package " \
+                 << ui::kPictureFontPackage << ", scripts/setup.sh)"
+
+class HostPictures : public HostRun {
+  protected:
+    HostPictures()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("krv-host-pictures-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+    }
+    ~HostPictures() override { std::filesystem::remove_all(folder_); }
+    std::string File(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(HostPictures, ScreenshotWritesTheWindowAndTheNextDialogBeforeItIsAnswered) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    const int code = RunScript(
+        "open\n"
+        "screenshot '" +
+        File("window.png") +
+        "'\n"
+        "set edName Smith\n"
+        "screenshot next '" +
+        File("dialog.png") +
+        "'\n"
+        "answer Yes\n"
+        "click btnOk\n");
+    EXPECT_EQ(code, 0) << err.str() << out.str();
+    EXPECT_TRUE(Printed("screenshot TfrmFakeWindow " + File("window.png"))) << out.str();
+    const ui::TRasterImage window = ui::ReadPNG(File("window.png"));
+    EXPECT_EQ(window.Width, 320);
+    EXPECT_EQ(window.Height, 220);
+    // The confirmation, not the window behind it.
+    const ui::TRasterImage dialog = ui::ReadPNG(File("dialog.png"));
+    EXPECT_GT(dialog.Width, 0);
+    EXPECT_NE(ui::DifferingPixels(dialog, window, 0), 0);
+}
+
+TEST_F(HostPictures, TheScreenshotOptionPicturesTheWindowAfterTheScript) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    host::THostOptions options;
+    options.Plugin = FAKE_PLUGIN;
+    options.Screenshot = File("after.png");
+    std::istringstream none;
+    // Without a script: before the check closes the window again.
+    EXPECT_EQ(host::RunHost(options, none, out, err), 0) << err.str();
+    EXPECT_EQ(ui::ReadPNG(File("after.png")).Width, 320);
+
+    // After a script that closed the window there is nothing to picture: an error of the line after it.
+    options.Script = "-";
+    std::istringstream closing("open\nclose\n");
+    err.str("");
+    EXPECT_EQ(host::RunHost(options, closing, out, err), 1);
+    EXPECT_EQ(err.str(), "krv-host: -: line 3: no window is open\n");
+}
+
+TEST_F(HostPictures, APictureOfADialogThatNeverShowedIsAnErrorOfItsLine) {
+    SKIP_WITHOUT_PICTURE_FONT();
+    EXPECT_EQ(RunScript("open\nscreenshot next '" + File("never.png") + "'\nclose\n"), 1);
+    EXPECT_EQ(err.str(), "krv-host: -: line 2: the picture '" + File("never.png") +
+                             "' was never taken: no dialog showed\n");
+}

@@ -1,0 +1,82 @@
+// TfrmGltb07: the condition window of the general-ledger trial balance, the one concrete report
+// window of the plug-in. It derives from the report window TfrmBaseRpt and adds its own two pages:
+// the accounting year-month range, the last account level (or only last-level accounts), the
+// account range, foreign-currency amounts with their currency, and the advanced print choices. It
+// contributes the first ten condition rows of the job request; everything else -- the system
+// page, schemes, schedule, submission, the report's opening -- is inherited.
+#pragma once
+
+#include <string>
+
+#include "report/BaseRpt.h"
+
+namespace ui {
+class TEdit;
+class TGroupBox;
+class TTabSheet;
+}  // namespace ui
+class TBitCheckBox;
+class TF2Button;
+class TSelectPanel;
+
+class TfrmGltb07 : public TfrmBaseRpt {
+    UI_CLASS(TfrmGltb07, TfrmBaseRpt)
+  public:
+    explicit TfrmGltb07(ui::TComponent* owner);
+    ~TfrmGltb07() override;
+
+    // ---- components of the stored layout (Gltb07CF.dfm) ----
+    // Basic page.
+    TSelectPanel* spMonth = nullptr;
+    ui::TGroupBox* gb01 = nullptr;
+    ui::TLabel* lbl07 = nullptr;
+    ui::TEdit* ed07 = nullptr;
+    TBitCheckBox* chk08 = nullptr;
+    TSelectPanel* sp02 = nullptr;
+    TBitCheckBox* chk07 = nullptr;
+    ui::TLabel* lbl06 = nullptr;
+    ui::TEdit* ed06 = nullptr;
+    TF2Button* F2Button1 = nullptr;
+    TSelectPanel* sp01 = nullptr;
+    // Advanced page.
+    ui::TTabSheet* TabSheet1 = nullptr;
+    TBitCheckBox* chk03 = nullptr;
+    TBitCheckBox* chk05 = nullptr;
+    TBitCheckBox* chk04 = nullptr;
+    TBitCheckBox* chkTotal = nullptr;
+
+    // ---- handlers of the stored layout ----
+    void spMonthExit(ui::TObject* sender);
+    void spMonthKeyPress(ui::TObject* sender, char& key);
+    void ed07Exit(ui::TObject* sender);
+    void ed07KeyPress(ui::TObject* sender, char& key);
+    void chk08Click(ui::TObject* sender);
+    void chk07Click(ui::TObject* sender);
+    void ed06Exit(ui::TObject* sender);
+    // Only the inherited confirmation.
+    void btnOkClick(ui::TObject* sender);
+
+    // ---- the framework's operations overridden ----
+    // Ten conditions of its own; the year-month range is required.
+    void SetupProgram() override;
+    // Masks and lengths, the highest account level, the fields the page advances from, the
+    // currency switched off.
+    bool Initialize(const plat::Variant& params) override;
+    // Rows 1 to 10.
+    bool FillConditionCaptions(plat::Variant& captions, int n) override;
+    bool FillConditionValues(plat::Variant& values, int n) override;
+    // The date picker, the account tree and the currency list.
+    void LookupKey(ui::Word key, ui::TControl* control) override;
+    // A restored check box brings its dependent fields in line.
+    void AfterRestoreValue(ui::TControl* control, const std::string& line) override;
+
+    // ---- window state ----
+    // The highest account level of the company's accounts; 0 until read.
+    int MaxAccountLevel = 0;
+
+  private:
+    // The account tree for a control of the account range; its answer becomes the control's text.
+    void ShowAccountTree(ui::TControl* control);
+    // The currency list for the currency field.
+    void LookupCurrency();
+};

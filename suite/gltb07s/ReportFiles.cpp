@@ -1,0 +1,279 @@
+#include "suite/gltb07s/ReportFiles.h"
+
+#include <xlsxwriter.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/CodePage.h"
+#include "platform/SysUtils.h"
+#include "suite/common/DbText.h"
+
+namespace gltb07s {
+
+namespace {
+
+std::string Utf8(const std::string& databaseText) {
+    return plat::CodePageToUtf8(suite::kDatabaseCodePage, databaseText);
+}
+
+bool IsAsciiAlnum(const std::string& text) {
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+void AddNoteLines(const NoteBlock& block, std::vector<std::string>& closing,
+                  std::vector<std::string>& everyPage) {
+    for (const std::string& line : block.Lines) {
+        if (plat::Trim(line).empty()) continue;
+        closing.push_back(Utf8(line));
+        if (block.EveryPage) everyPage.push_back(Utf8(line));
+    }
+}
+
+// The values of one line in the order of the layout's amount columns.
+std::vector<std::int64_t> Amounts(const TrialBalanceLine& line, bool foreign) {
+    const Columns& f = line.Figures;
+    std::vector<std::int64_t> values = {f.OpeningDebit, f.OpeningCredit, f.PeriodDebit,
+                                        f.PeriodCredit, f.ClosingDebit,  f.ClosingCredit};
+    if (foreign)
+        values.insert(values.end(), {f.ForeignOpening, f.ForeignDebit, f.ForeignCredit, f.ForeignClosing});
+    return values;
+}
+
+std::string LevelText(const TrialBalanceLine& line) {
+    return line.Kind == LineKind::Account ? std::to_string(line.Level) : std::string();
+}
+
+std::string HtmlEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// A page footer text of the workbook: "&" is the format character there.
+std::string PageFooterText(const std::string& text) {
+    std::string out = "&L";
+    for (const char c : text)
+        out += c == '&' ? std::string("&&") : std::string(1, c);
+    // The format allows 255 characters; a longer footer is cut at a whole UTF-8 character.
+    if (out.size() > 255) {
+        size_t cut = 255;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.resize(cut);
+        if (!out.empty() && out.back() == '&' && (out.size() < 2 || out[out.size() - 2] != '&'))
+            out.pop_back();
+    }
+    return out;
+}
+
+void Check(lxw_error error, const std::filesystem::path& file) {
+    if (error != LXW_NO_ERROR)
+        throw ETrialBalance("The workbook " + file.filename().string() +
+                            " could not be written: " + lxw_strerror(error));
+}
+
+}  // namespace
+
+std::string ReportBaseName(const std::string& programID, const std::string& jobID, const std::string& batchID,
+                           const std::string& extName) {
+    const std::string base = programID + (jobID.empty() ? std::string("0001") : jobID + batchID) + extName;
+    if (programID.empty() || !IsAsciiAlnum(base))
+        throw ETrialBalance("The report name \"" + base + "\" may hold only ASCII letters and digits");
+    return base;
+}
+
+std::string FormatAmount(std::int64_t cents) {
+    const bool negative = cents < 0;
+    const std::uint64_t value =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string whole = std::to_string(value / 100);
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(static_cast<size_t>(i), ",");
+    const unsigned fraction = static_cast<unsigned>(value % 100);
+    return (negative ? "-" : "") + whole + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction);
+}
+
+std::string FormatPrintDate(const std::string& yyyymmdd, int dateType, const std::string& separator) {
+    if (yyyymmdd.size() != 8) return yyyymmdd;
+    const std::string y = yyyymmdd.substr(0, 4), m = yyyymmdd.substr(4, 2), d = yyyymmdd.substr(6, 2);
+    const std::string& s = separator;
+    switch (dateType) {
+        case 2:
+            return m + s + d + s + y;
+        case 3:
+            return d + s + m + s + y;
+        case 4:
+        case 5: {
+            const int rocYear = std::stoi(y) - 1911;
+            std::string year = std::to_string(rocYear);
+            const size_t width = dateType == 4 ? 2 : 3;
+            if (year.size() < width) year.insert(0, width - year.size(), '0');
+            return year + s + m + s + d;
+        }
+        default:
+            return y + s + m + s + d;
+    }
+}
+
+ReportLayout LayoutOf(const TrialBalance& tb) {
+    const TrialBalanceConditions& c = tb.Conditions;
+    ReportLayout layout;
+    layout.Title = Utf8(tb.CompanyName) + " 总分类账试算表";
+    layout.Heading.push_back("会计年月: " + c.MonthFrom + " - " + c.MonthTo);
+    if (c.ForeignAmounts) layout.Heading.push_back("币种: " + c.Currency + " " + Utf8(tb.CurrencyName));
+    layout.Heading.push_back(std::string("过账: ") + (c.WithUnposted ? "含未过账凭证" : "仅已过账凭证"));
+    const std::string printDate =
+        c.PrintDate.empty() ? plat::FormatDateTime("yyyymmdd", plat::Date()) : c.PrintDate;
+    layout.Heading.push_back("打印日期: " + FormatPrintDate(printDate, c.DateType, tb.DateSeparator));
+    layout.Columns = {"科目编号", "科目名称", "级次",     "期初借方", "期初贷方",
+                      "本期借方", "本期贷方", "期末借方", "期末贷方"};
+    if (c.ForeignAmounts)
+        for (const char* name : {"外币期初", "外币借方", "外币贷方", "外币期末"})
+            layout.Columns.push_back(c.Currency + name);
+    std::vector<std::string> everyPage;
+    AddNoteLines(c.SignOff, layout.Closing, everyPage);
+    AddNoteLines(c.Footer, layout.Closing, everyPage);
+    for (const std::string& line : everyPage)
+        layout.PageFooter += (layout.PageFooter.empty() ? "" : "  ") + line;
+    return layout;
+}
+
+void WriteWorkbook(const TrialBalance& tb, const std::filesystem::path& file) {
+    const ReportLayout layout = LayoutOf(tb);
+    const bool foreign = tb.Conditions.ForeignAmounts;
+    lxw_workbook* workbook = workbook_new(file.string().c_str());
+    if (!workbook) throw ETrialBalance("The workbook " + file.filename().string() + " could not be created");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "GLTB07");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_format* amount = workbook_add_format(workbook);
+    format_set_num_format(amount, "#,##0.00");
+    lxw_format* boldAmount = workbook_add_format(workbook);
+    format_set_num_format(boldAmount, "#,##0.00");
+    format_set_bold(boldAmount);
+
+    lxw_row_t row = 0;
+    worksheet_write_string(sheet, row++, 0, layout.Title.c_str(), bold);
+    for (const std::string& line : layout.Heading)
+        worksheet_write_string(sheet, row++, 0, line.c_str(), nullptr);
+    for (size_t col = 0; col < layout.Columns.size(); ++col)
+        worksheet_write_string(sheet, row, static_cast<lxw_col_t>(col), layout.Columns[col].c_str(), bold);
+    ++row;
+    for (const TrialBalanceLine& line : tb.Lines) {
+        const bool strong = line.Kind != LineKind::Account;
+        worksheet_write_string(sheet, row, 0, line.Kind == LineKind::Account ? line.Account.c_str() : "",
+                               nullptr);
+        worksheet_write_string(sheet, row, 1, Utf8(line.Name).c_str(), strong ? bold : nullptr);
+        worksheet_write_string(sheet, row, 2, LevelText(line).c_str(), nullptr);
+        lxw_col_t col = 3;
+        for (const std::int64_t value : Amounts(line, foreign))
+            worksheet_write_number(sheet, row, col++, static_cast<double>(value) / 100.0,
+                                   strong ? boldAmount : amount);
+        ++row;
+    }
+    ++row;
+    for (const std::string& line : layout.Closing)
+        worksheet_write_string(sheet, row++, 0, line.c_str(), nullptr);
+    worksheet_set_column(sheet, 0, 0, 12, nullptr);
+    worksheet_set_column(sheet, 1, 1, 24, nullptr);
+    worksheet_set_column(sheet, 3, static_cast<lxw_col_t>(layout.Columns.size() - 1), 16, nullptr);
+    if (!layout.PageFooter.empty())
+        Check(worksheet_set_footer(sheet, PageFooterText(layout.PageFooter).c_str()), file);
+    Check(workbook_close(workbook), file);
+}
+
+void WriteWebPage(const TrialBalance& tb, const std::filesystem::path& file) {
+    const ReportLayout layout = LayoutOf(tb);
+    const bool foreign = tb.Conditions.ForeignAmounts;
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                       HtmlEscaped(layout.Title) +
+                       "</title>\n<style>td.n{text-align:right}tr.subtotal,tr.total{font-weight:bold}"
+                       "table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px}</style>"
+                       "</head>\n<body>\n<h1>" +
+                       HtmlEscaped(layout.Title) + "</h1>\n";
+    for (const std::string& line : layout.Heading)
+        html += "<p class=\"heading\">" + HtmlEscaped(line) + "</p>\n";
+    html += "<table id=\"trialbalance\">\n<thead><tr>";
+    for (const std::string& column : layout.Columns)
+        html += "<th>" + HtmlEscaped(column) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (const TrialBalanceLine& line : tb.Lines) {
+        const char* kind = line.Kind == LineKind::Account    ? "account"
+                           : line.Kind == LineKind::Subtotal ? "subtotal"
+                                                             : "total";
+        html += std::string("<tr class=\"") + kind + "\"><td>" +
+                HtmlEscaped(line.Kind == LineKind::Account ? line.Account : std::string()) + "</td><td>" +
+                HtmlEscaped(Utf8(line.Name)) + "</td><td>" + LevelText(line) + "</td>";
+        for (const std::int64_t value : Amounts(line, foreign))
+            html += "<td class=\"n\">" + FormatAmount(value) + "</td>";
+        html += "</tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+    for (const std::string& line : layout.Closing)
+        html += "<p class=\"closing\">" + HtmlEscaped(line) + "</p>\n";
+    html += "</body></html>\n";
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << html;
+    out.close();
+    if (!out) throw ETrialBalance("The web page " + file.filename().string() + " could not be written");
+}
+
+std::vector<std::filesystem::path> WriteReportFiles(const TrialBalance& tb,
+                                                    const std::filesystem::path& folder,
+                                                    const std::string& baseName, int outputFlags) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw ETrialBalance("The report folder could not be created: " + error.message());
+
+    struct Output {
+        int Flag;
+        const char* Extension;
+        void (*Write)(const TrialBalance&, const std::filesystem::path&);
+    };
+    const Output outputs[] = {{kReportFile, ".xlsx", &WriteWorkbook}, {kWebPage, ".html", &WriteWebPage}};
+    std::vector<std::filesystem::path> written;
+    std::filesystem::path temporary;
+    try {
+        for (const Output& output : outputs) {
+            if (!(outputFlags & output.Flag)) continue;
+            const std::filesystem::path file = folder / (baseName + output.Extension);
+            temporary = folder / (baseName + ".tmp" + output.Extension);
+            output.Write(tb, temporary);
+            std::filesystem::rename(temporary, file);
+            temporary.clear();
+            written.push_back(file);
+        }
+    } catch (...) {
+        if (!temporary.empty()) std::filesystem::remove(temporary, error);
+        for (const std::filesystem::path& file : written)
+            std::filesystem::remove(file, error);
+        throw;
+    }
+    return written;
+}
+
+}  // namespace gltb07s

@@ -1,0 +1,210 @@
+// krv-jobs.
+#include "suite/jobs/JobsTool.h"
+
+#include <exception>
+#include <optional>
+#include <sstream>
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "suite/appserver/JobRunStore.h"
+#include "suite/appserver/JobSchedule.h"
+#include "suite/appserver/JobStore.h"
+#include "suite/common/DataPath.h"
+#include "suite/common/DbText.h"
+#include "suite/jobs/VariantJson.h"
+
+namespace suite {
+
+namespace {
+
+constexpr int kDefaultPreview = 5;
+
+std::string Moment(double value) {
+    return plat::FormatDateTime("yyyy\"-\"mm\"-\"dd hh\":\"nn\":\"ss", plat::TDateTime(value));
+}
+
+std::string Utf8(const std::string& databaseText) {
+    return plat::CodePageToUtf8(kDatabaseCodePage, databaseText);
+}
+
+const plat::Variant& ElementOf(const plat::Variant& array, int i) {
+    static const plat::Variant none;
+    if (!plat::VarIsArray(array) || plat::VarArrayDimCount(array) != 1 ||
+        i < plat::VarArrayLowBound(array, 1) || i > plat::VarArrayHighBound(array, 1))
+        return none;
+    return array[i];
+}
+
+class JobsTool {
+  public:
+    JobsTool(const std::filesystem::path& data, std::ostream& out)
+        : db_(SystemDatabaseFile(data), OpenMode::ReadWrite), jobs_(db_), runs_(db_), out_(out) {}
+
+    void List() {
+        auto stmt = db_.Prepare("SELECT JOBID FROM KRVJOB ORDER BY JOBID");
+        std::vector<std::string> ids;
+        while (stmt.Step())
+            ids.push_back(stmt.Text(0));
+        out_ << "JOBID           PROGRAM  USER      KIND MODE STATUS JOBTIME              NEXTRUN\n";
+        for (const std::string& id : ids) {
+            const JobRecord job = *jobs_.Find(id);
+            char line[256];
+            std::snprintf(line, sizeof line, "%-15s %-8s %-9s %-4s %-4d %-6s %-20s %s\n", job.JobID.c_str(),
+                          Utf8(job.Program).c_str(), Utf8(job.User).c_str(), Utf8(job.ProgramKind).c_str(),
+                          job.GenerationMode, job.Status.c_str(), Moment(job.JobTime).c_str(),
+                          NextRunText(job).c_str());
+            out_ << line;
+        }
+    }
+
+    bool Show(const std::string& id) {
+        const auto job = jobs_.Find(id);
+        if (!job) return false;
+        out_ << "{\n  \"job\": {\"jobID\": " << JsonText(job->JobID)
+             << ", \"batchID\": " << JsonText(job->BatchID) << ", \"program\": " << JsonText(job->Program)
+             << ", \"company\": " << JsonText(job->Company) << ", \"user\": " << JsonText(job->User)
+             << ", \"database\": " << JsonText(job->DBName)
+             << ", \"programKind\": " << JsonText(job->ProgramKind)
+             << ", \"recurring\": " << (IsRecurring(*job) ? "true" : "false")
+             << ", \"generationMode\": " << job->GenerationMode << ", \"jobTime\": \"" << Moment(job->JobTime)
+             << "\", \"created\": \"" << Moment(job->Created)
+             << "\", \"computer\": " << JsonText(job->Computer)
+             << ", \"registered\": " << (job->Registered ? "true" : "false")
+             << ", \"status\": " << JsonText(job->Status) << ", \"message\": " << JsonText(job->Message)
+             << "},\n";
+        out_ << "  \"request\": " << VariantToJson(job->Request, 2) << ",\n";
+        out_ << "  \"history\": [";
+        const plat::Variant history = jobs_.History(id);
+        const auto& rows = history.Array().Elements();
+        for (size_t i = 0; i < rows.size(); ++i)
+            out_ << (i ? ",\n" : "\n") << "    {\"status\": " << JsonText(rows[i][0].AsString())
+                 << ", \"message\": " << JsonText(rows[i][1].AsString()) << ", \"stamp\": \""
+                 << Moment(rows[i][2].AsDateTime().Value) << "\"}";
+        out_ << (rows.empty() ? "],\n" : "\n  ],\n");
+        out_ << "  \"runs\": [";
+        const auto runs = runs_.Runs(id);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const RunRecord& r = runs[i];
+            out_ << (i ? ",\n" : "\n") << "    {\"run\": " << r.Number << ", \"due\": \"" << Moment(r.Due)
+                 << "\", \"runDate\": " << JsonText(r.RunDate) << ", \"batchID\": " << JsonText(r.BatchID)
+                 << ", \"state\": " << JsonText(r.State) << ", \"attempts\": " << r.Attempts
+                 << ", \"started\": \"" << Moment(r.Started)
+                 << "\", \"ended\": " << (r.Ended ? "\"" + Moment(r.Ended) + "\"" : "null")
+                 << ", \"message\": " << JsonText(r.Message) << "}";
+        }
+        out_ << (runs.empty() ? "],\n" : "\n  ],\n");
+        out_ << "  \"reportFiles\": [";
+        const auto files = runs_.ReportFiles(id);
+        for (size_t i = 0; i < files.size(); ++i)
+            out_ << (i ? ",\n" : "\n") << "    {\"run\": " << files[i].Number
+                 << ", \"file\": " << JsonText("Reports\\" + files[i].File) << ", \"size\": " << files[i].Size
+                 << "}";
+        out_ << (files.empty() ? "],\n" : "\n  ],\n");
+        out_ << "  \"alerts\": [";
+        const auto alerts = runs_.Alerts(id);
+        for (size_t i = 0; i < alerts.size(); ++i)
+            out_ << (i ? ",\n" : "\n") << "    {\"run\": " << alerts[i].Number
+                 << ", \"recipient\": " << JsonText(alerts[i].Recipient)
+                 << ", \"name\": " << JsonText(alerts[i].Name) << ", \"kind\": " << JsonText(alerts[i].Kind)
+                 << ", \"ways\": " << JsonText(alerts[i].Ways)
+                 << ", \"status\": " << JsonText(alerts[i].Status)
+                 << ", \"message\": " << JsonText(alerts[i].Message) << "}";
+        out_ << (alerts.empty() ? "]\n}\n" : "\n  ]\n}\n");
+        return true;
+    }
+
+    // Written whole or not at all: a run whose rules cannot be applied fails the command before any
+    // output.
+    bool Next(const std::string& id, int count) {
+        const auto job = jobs_.Find(id);
+        if (!job) return false;
+        std::ostringstream out;
+        const plat::Variant& captions = ElementOf(job->Request, 1);
+        out << "[";
+        const int first = runs_.NextRunNumber(id);
+        bool any = false;
+        for (int k = first; k < first + count; ++k) {
+            const auto run = ScheduledRunOf(*job, k);
+            if (!run) break;
+            const plat::Variant values = ConditionValuesAt(*job, *run);
+            out << (any ? ",\n" : "\n") << "  {\"run\": " << run->Number << ", \"due\": \""
+                << Moment(run->Due) << "\", \"runDate\": " << JsonText(run->RunDate)
+                << ", \"batchID\": " << JsonText(RunBatchID(*job, *run)) << ", \"conditions\": [";
+            for (int i = plat::VarArrayLowBound(values, 1); i <= plat::VarArrayHighBound(values, 1); ++i) {
+                const plat::Variant& caption = ElementOf(captions, i);
+                const int low = plat::VarIsArray(caption) ? plat::VarArrayLowBound(caption, 1) : 0;
+                out << (i > plat::VarArrayLowBound(values, 1) ? ",\n" : "\n") << "    {\"position\": " << i
+                    << ", \"caption\": " << JsonText(DbText(ElementOf(caption, low)))
+                    << ", \"control\": " << JsonText(DbText(ElementOf(caption, low + 1)))
+                    << ", \"value\": " << VariantToJson(values[i], 4) << "}";
+            }
+            out << "\n  ]}";
+            any = true;
+        }
+        out << (any ? "\n]\n" : "]\n");
+        out_ << out.str();
+        return true;
+    }
+
+  private:
+    std::string NextRunText(const JobRecord& job) {
+        if (job.Registered) return "-";
+        try {
+            const auto run = ScheduledRunOf(job, runs_.NextRunNumber(job.JobID));
+            return run ? Moment(run->Due) : "-";
+        } catch (const std::exception& e) {
+            return "(" + Utf8(plat::ExceptionMessage(e)) + ")";
+        }
+    }
+
+    Database db_;
+    JobStore jobs_;
+    JobRunStore runs_;
+    std::ostream& out_;
+};
+
+int Usage(std::ostream& err) {
+    err << "usage: krv-jobs [--data FOLDER] list | show JOBID | next JOBID [N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int RunJobsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::filesystem::path data;
+    size_t i = 0;
+    if (i + 1 < args.size() && args[i] == "--data") {
+        data = args[i + 1];
+        i += 2;
+    }
+    if (i >= args.size()) return Usage(err);
+    const std::string command = args[i++];
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    try {
+        if (data.empty()) data = DataFolder();
+        JobsTool tool(data, out);
+        if (command == "list" && rest.empty()) {
+            tool.List();
+            return 0;
+        }
+        if ((command == "show" && rest.size() == 1) ||
+            (command == "next" && (rest.size() == 1 || rest.size() == 2))) {
+            int count = kDefaultPreview;
+            if (rest.size() == 2 && (!plat::TryStrToInt(rest[1], count) || count < 1)) return Usage(err);
+            const bool found = command == "show" ? tool.Show(rest[0]) : tool.Next(rest[0], count);
+            if (!found) {
+                err << "krv-jobs: no job " << rest[0] << "\n";
+                return 1;
+            }
+            return 0;
+        }
+        return Usage(err);
+    } catch (const std::exception& e) {
+        err << "krv-jobs: " << Utf8(plat::ExceptionMessage(e)) << "\n";
+        return 1;
+    }
+}
+
+}  // namespace suite

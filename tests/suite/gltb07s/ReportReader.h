@@ -1,0 +1,30 @@
+// Reads the lines of a trial-balance report back from its files: the workbook (a zip of XML parts,
+// read with libzip) and the web page. Both give the same rows: kind, account, name and amounts in
+// cents, as a reader of the report sees them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gltb07stest {
+
+struct ReportRow {
+    std::string Kind;  // "account", "subtotal", "total"
+    std::string Account;
+    std::string Name;  // UTF-8
+    std::vector<std::int64_t> Amounts;
+};
+
+struct ReportContent {
+    std::vector<std::string> Texts;  // every text of the report outside the table, in order (UTF-8)
+    std::vector<std::string> Columns;
+    std::vector<ReportRow> Rows;
+    std::string PageFooter;  // the workbook's page footer (format codes kept)
+};
+
+ReportContent ReadWorkbook(const std::filesystem::path& file);
+ReportContent ReadWebPage(const std::filesystem::path& file);
+
+}  // namespace gltb07stest

@@ -1,0 +1,488 @@
+// The trial balance of the demo ledger for a table of condition sets covering every option: each
+// account's opening balance, period debit and credit and closing balance, the subtotals and the
+// totals, read back from the workbook and from the web page, against an aggregate of the test's own
+// over the same voucher lines. And the conditions and ledgers it refuses, leaving no report behind.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "ReportReader.h"
+#include "platform/CodePage.h"
+#include "platform/Variant.h"
+#include "suite/common/DataPath.h"
+#include "suite/db/SqliteDb.h"
+#include "suite/gltb07s/Gltb07Run.h"
+#include "suite/gltb07s/ReportFiles.h"
+#include "suite/gltb07s/TrialBalance.h"
+#include "support/SuiteMachine.h"
+
+namespace {
+
+using gltb07stest::ReportContent;
+using gltb07stest::ReportRow;
+using plat::Variant;
+
+constexpr int kBoth = gltb07s::kReportFile | gltb07s::kWebPage;
+
+// One condition set of the trial-balance window.
+struct Conditions {
+    const char* Name = "";
+    std::string MonthFrom{}, MonthTo{};
+    std::string Level = "4";
+    bool LastLevelOnly = false;
+    std::string AccountFrom{}, AccountTo{};
+    std::vector<std::string> AccountList{};  // the list form when not empty
+    std::string Currency{};                  // foreign amounts when not empty
+    bool ZeroWithoutMovement = true;
+    bool NonMonetary = true;
+    bool WithUnposted = false;
+    bool Subtotals = true;
+};
+
+std::string Gb(const std::string& utf8) {
+    return plat::Utf8ToCodePage(936, utf8);
+}
+
+Variant Row6(const char* caption, bool everyPage, const char* id, const char* l1, const char* l2,
+             const char* l3) {
+    return plat::VarArrayOf({Gb(caption), everyPage, id, Gb(l1), Gb(l2), Gb(l3)});
+}
+
+// The condition values as the window fills them: rows 1..10, sign-off, footer, date type, print date.
+Variant Values(const Conditions& c,
+               const Variant& signOff = Row6("每页打印签核", false, "S01", "核准:", "审核:", ""),
+               const Variant& footer = Row6("每页打印页脚", true, "F01", "机密 & 内部", "", ""),
+               int dateType = 1) {
+    Variant v = plat::VarArrayCreate({1, 14});
+    v[1] = c.LastLevelOnly ? "" : c.Level;
+    v[2] = c.LastLevelOnly ? "Y" : "N";
+    if (c.AccountList.empty()) {
+        v[3] = plat::VarArrayOf({std::string(1, '\x04'), c.AccountFrom, c.AccountTo});
+    } else {
+        Variant list = plat::VarArrayCreate({0, static_cast<int>(c.AccountList.size())});
+        list[0] = std::string(1, '\x05');
+        for (size_t i = 0; i < c.AccountList.size(); ++i)
+            list[static_cast<int>(i) + 1] = plat::VarArrayOf({c.AccountList[i], "name"});
+        v[3] = list;
+    }
+    v[4] = c.Currency.empty() ? "N" : "Y";
+    v[5] = c.Currency;
+    v[6] = c.ZeroWithoutMovement ? "Y" : "N";
+    v[7] = c.NonMonetary ? "Y" : "N";
+    v[8] = c.WithUnposted ? "Y" : "N";
+    v[9] = plat::VarArrayOf({std::string(1, '\x04'), c.MonthFrom, c.MonthTo});
+    v[10] = c.Subtotals ? "Y" : "N";
+    v[11] = signOff;
+    v[12] = footer;
+    v[13] = plat::VarArrayOf({dateType, "公历 YYYYMMDD"});
+    v[14] = "20261213";
+    return v;
+}
+
+// The twelve-element run argument of the in-process run.
+Variant RunArgument(const Variant& values, const std::string& jobID = "", const std::string& db = "KRVDEMO01",
+                    const std::string& company = "01", int runKind = 0, const std::string& extName = "") {
+    return plat::VarArrayOf({jobID, extName, company, "DS", db, values, 1, "R",
+                             jobID.empty() ? "" : "202612130001", 3, runKind, "936"});
+}
+
+// The expected figures of one account: what the ledger holds, aggregated by the test's own query
+// over every account below it (found by walking the parent column), independent of the program.
+struct Expected {
+    std::string Account, Class;
+    int Level = 0;
+    bool Leaf = false, Monetary = true;
+    std::int64_t Opening = 0, Debit = 0, Credit = 0, FOpening = 0, FDebit = 0, FCredit = 0;
+};
+
+std::vector<Expected> Aggregate(const std::filesystem::path& dbFile, const Conditions& c) {
+    suite::Database db(dbFile, suite::OpenMode::ReadOnly);
+    suite::Statement stmt = db.Prepare(R"(
+        WITH RECURSIVE below(top, acct) AS (
+            SELECT MA001, MA001 FROM ACTMA
+            UNION ALL SELECT below.top, child.MA001 FROM below JOIN ACTMA child ON child.MA006 = below.acct),
+        lines AS (
+            SELECT b.TB003 AS acct, a.TA002 * 100 + a.TA003 AS ym, b.TB004 AS dr, b.TB005 AS cr,
+                   b.TB006 AS cur, b.TB008 AS fdr, b.TB009 AS fcr
+            FROM ACTTB b JOIN ACTTA a ON a.TA001 = b.TB001 WHERE ?3 = 'Y' OR a.TA005 = 'Y')
+        SELECT m.MA001, m.MA004, m.MA022, NOT EXISTS (SELECT 1 FROM ACTMA k WHERE k.MA006 = m.MA001), m.MA008,
+          (SELECT TOTAL(o.MB002) FROM ACTMB o JOIN below w ON w.acct = o.MB001 WHERE w.top = m.MA001)
+            + (SELECT TOTAL(l.dr - l.cr) FROM lines l JOIN below w ON w.acct = l.acct WHERE w.top = m.MA001 AND l.ym < ?1),
+          (SELECT TOTAL(l.dr) FROM lines l JOIN below w ON w.acct = l.acct
+            WHERE w.top = m.MA001 AND l.ym BETWEEN ?1 AND ?2),
+          (SELECT TOTAL(l.cr) FROM lines l JOIN below w ON w.acct = l.acct
+            WHERE w.top = m.MA001 AND l.ym BETWEEN ?1 AND ?2),
+          (SELECT TOTAL(o.MB004) FROM ACTMB o JOIN below w ON w.acct = o.MB001 WHERE w.top = m.MA001 AND o.MB003 = ?4)
+            + (SELECT TOTAL(l.fdr - l.fcr) FROM lines l JOIN below w ON w.acct = l.acct
+               WHERE w.top = m.MA001 AND l.ym < ?1 AND l.cur = ?4),
+          (SELECT TOTAL(l.fdr) FROM lines l JOIN below w ON w.acct = l.acct
+            WHERE w.top = m.MA001 AND l.ym BETWEEN ?1 AND ?2 AND l.cur = ?4),
+          (SELECT TOTAL(l.fcr) FROM lines l JOIN below w ON w.acct = l.acct
+            WHERE w.top = m.MA001 AND l.ym BETWEEN ?1 AND ?2 AND l.cur = ?4)
+        FROM ACTMA m ORDER BY m.MA001)");
+    stmt.Bind(1, std::stoi(c.MonthFrom)).Bind(2, std::stoi(c.MonthTo)).Bind(3, c.WithUnposted ? "Y" : "N");
+    stmt.Bind(4, c.Currency);
+    std::vector<Expected> rows;
+    while (stmt.Step()) {
+        Expected e;
+        e.Account = stmt.Text(0);
+        e.Class = stmt.Text(1);
+        e.Level = static_cast<int>(stmt.Int(2));
+        e.Leaf = stmt.Int(3) != 0;
+        e.Monetary = stmt.Text(4) != "N";
+        std::int64_t* figures[] = {&e.Opening, &e.Debit, &e.Credit, &e.FOpening, &e.FDebit, &e.FCredit};
+        for (int i = 0; i < 6; ++i)
+            *figures[i] = static_cast<std::int64_t>(stmt.Real(5 + i));
+        if (c.Currency.empty()) e.FOpening = e.FDebit = e.FCredit = 0;
+        rows.push_back(e);
+    }
+    return rows;
+}
+
+std::vector<std::int64_t> ColumnsOf(const Expected& e, bool foreign) {
+    const std::int64_t closing = e.Opening + e.Debit - e.Credit;
+    std::vector<std::int64_t> v = {
+        std::max<std::int64_t>(e.Opening, 0), std::max<std::int64_t>(-e.Opening, 0), e.Debit, e.Credit,
+        std::max<std::int64_t>(closing, 0),   std::max<std::int64_t>(-closing, 0)};
+    if (foreign) v.insert(v.end(), {e.FOpening, e.FDebit, e.FCredit, e.FOpening + e.FDebit - e.FCredit});
+    return v;
+}
+
+void Add(std::vector<std::int64_t>& sum, const std::vector<std::int64_t>& values) {
+    sum.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        sum[i] += values[i];
+}
+
+// The report as the conditions describe it: the accounts printed, and the subtotals per class and
+// the total over the accounts at the last level printed (or last-level accounts above it).
+struct ExpectedReport {
+    std::vector<ReportRow> Accounts;
+    std::map<std::string, std::vector<std::int64_t>> Subtotals;  // by class
+    std::vector<std::int64_t> Total;
+};
+
+ExpectedReport Expect(const std::filesystem::path& dbFile, const Conditions& c) {
+    const int level = c.LastLevelOnly ? 99 : std::stoi(c.Level);
+    const bool foreign = !c.Currency.empty();
+    ExpectedReport report;
+    for (const Expected& e : Aggregate(dbFile, c)) {
+        if (c.LastLevelOnly ? !e.Leaf : e.Level > level) continue;
+        if (!c.AccountList.empty()) {
+            if (std::find(c.AccountList.begin(), c.AccountList.end(), e.Account) == c.AccountList.end())
+                continue;
+        } else if ((!c.AccountFrom.empty() && e.Account < c.AccountFrom) ||
+                   (!c.AccountTo.empty() && e.Account > c.AccountTo)) {
+            continue;
+        }
+        if (!c.NonMonetary && !e.Monetary) continue;
+        const bool still = e.Opening == 0 && e.FOpening == 0 && e.Debit == 0 && e.Credit == 0 &&
+                           e.FDebit == 0 && e.FCredit == 0;
+        if (!c.ZeroWithoutMovement && still) continue;
+        const std::vector<std::int64_t> columns = ColumnsOf(e, foreign);
+        report.Accounts.push_back({"account", e.Account, "", columns});
+        if (c.LastLevelOnly || e.Leaf || e.Level == level) {
+            Add(report.Subtotals[e.Class], columns);
+            Add(report.Total, columns);
+        }
+    }
+    return report;
+}
+
+class TrialBalanceFiles : public ::testing::TestWithParam<Conditions> {
+  protected:
+    testsupport::SuiteMachine suite_{SUITE_BIN_DIR};
+    std::filesystem::path Db() const { return suite_.DataFolder() / "KRVDEMO01.db"; }
+    std::filesystem::path Reports() const { return suite_.DataFolder() / "Reports"; }
+};
+
+void CheckReport(const ReportContent& report, const ExpectedReport& expected, const Conditions& c,
+                 const char* which) {
+    SCOPED_TRACE(which);
+    std::vector<ReportRow> accounts;
+    std::map<std::string, std::vector<std::int64_t>> subtotals;
+    std::optional<std::vector<std::int64_t>> total;
+    static const std::map<std::string, std::string> classOf = {{"资产类小计", "1"},
+                                                               {"负债类小计", "2"},
+                                                               {"所有者权益类小计", "3"},
+                                                               {"收入类小计", "4"},
+                                                               {"费用类小计", "5"}};
+    for (const ReportRow& row : report.Rows) {
+        if (row.Kind == "account") {
+            accounts.push_back(row);
+        } else if (row.Kind == "total") {
+            EXPECT_FALSE(total) << "two totals";
+            total = row.Amounts;
+        } else {
+            ASSERT_TRUE(classOf.count(row.Name)) << row.Name;
+            EXPECT_FALSE(subtotals.count(classOf.at(row.Name))) << "two subtotals of " << row.Name;
+            subtotals[classOf.at(row.Name)] = row.Amounts;
+        }
+    }
+    ASSERT_EQ(accounts.size(), expected.Accounts.size());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        EXPECT_EQ(accounts[i].Account, expected.Accounts[i].Account);
+        EXPECT_EQ(accounts[i].Amounts, expected.Accounts[i].Amounts) << accounts[i].Account;
+    }
+    ASSERT_TRUE(total);
+    EXPECT_EQ(*total, expected.Total);
+    if (c.Subtotals)
+        EXPECT_EQ(subtotals, expected.Subtotals);
+    else
+        EXPECT_TRUE(subtotals.empty());
+    EXPECT_EQ(report.Columns.size(), c.Currency.empty() ? 9u : 13u);
+    // The heading, the print date in its date type and the sign-off and footer lines.
+    for (const std::string text :
+         {"示范电子有限公司 总分类账试算表", "打印日期: 2026/12/13", "核准:", "审核:", "机密 & 内部"})
+        EXPECT_NE(std::find(report.Texts.begin(), report.Texts.end(), text), report.Texts.end()) << text;
+}
+
+TEST_P(TrialBalanceFiles, FiguresMatchAnAggregateOfTheLedger) {
+    const Conditions& c = GetParam();
+    const ExpectedReport expected = Expect(Db(), c);
+    ASSERT_FALSE(expected.Accounts.empty());
+    const gltb07s::RunResult run =
+        gltb07s::RunTrialBalance(RunArgument(Values(c)), suite_.DataFolder(), kBoth);
+    ASSERT_EQ(run.ResultText, "");
+    const std::string base = std::string("GLTB070001") + (c.Currency.empty() ? "" : "");
+    ASSERT_EQ(run.Files.size(), 2u);
+    EXPECT_EQ(run.Files[0], Reports() / (base + ".xlsx"));
+    EXPECT_EQ(run.Files[1], Reports() / (base + ".html"));
+    const ReportContent workbook = gltb07stest::ReadWorkbook(run.Files[0]);
+    CheckReport(workbook, expected, c, "workbook");
+    // The footer block is printed on every page, the sign-off block is not.
+    EXPECT_EQ(workbook.PageFooter, "&L机密 && 内部");
+    CheckReport(gltb07stest::ReadWebPage(run.Files[1]), expected, c, "web page");
+}
+
+// Every option on its own against the full default set; the year-month range crosses the closing
+// period 13, the year end, and runs over unposted vouchers.
+INSTANTIATE_TEST_SUITE_P(
+    DemoLedger, TrialBalanceFiles,
+    ::testing::Values(
+        Conditions{"FirstYearWithClosingPeriod", "202301", "202313"},
+        Conditions{"FirstYearWithoutClosing", "202301", "202312", "2"},
+        Conditions{"ClosingPeriodAlone", "202313", "202313", "3"},
+        Conditions{"AcrossTheYearEnd", "202312", "202402", "1"},
+        Conditions{"PostedOnly", "202401", "202412", "4", false, "", "", {}, "", true, true, false},
+        Conditions{"WithUnposted", "202401", "202412", "4", false, "", "", {}, "", true, true, true},
+        Conditions{"LastLevelOnly", "202302", "202406", "", true},
+        Conditions{"AccountRange", "202301", "202313", "3", false, "1002", "2202"},
+        Conditions{
+            "AccountList", "202301", "202406", "4", false, "", "", {"100202", "112202", "2202", "6603"}},
+        Conditions{"ZeroAccountsLeftOut", "202401", "202406", "2", false, "", "", {}, "", false},
+        Conditions{"NonMonetaryLeftOut", "202301", "202313", "4", false, "", "", {}, "", true, false},
+        Conditions{"UsDollars", "202301", "202406", "4", false, "", "", {}, "USD"},
+        Conditions{"HongKongDollarsWithUnposted",
+                   "202401",
+                   "202412",
+                   "3",
+                   true,
+                   "",
+                   "",
+                   {},
+                   "HKD",
+                   false,
+                   true,
+                   true},
+        Conditions{"NoSubtotals", "202301", "202313", "2", false, "", "", {}, "", true, true, false, false}),
+    [](const ::testing::TestParamInfo<Conditions>& info) { return std::string(info.param.Name); });
+
+class TrialBalanceLedger : public ::testing::Test {
+  protected:
+    gltb07s::TrialBalance Compute(const Conditions& c) {
+        suite::Database db(suite_.DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadOnly);
+        return gltb07s::ComputeTrialBalance(db, gltb07s::ReadConditions(Values(c)));
+    }
+    static const gltb07s::TrialBalanceLine* Line(const gltb07s::TrialBalance& tb,
+                                                 const std::string& account) {
+        for (const auto& line : tb.Lines)
+            if (line.Kind == gltb07s::LineKind::Account && line.Account == account) return &line;
+        return nullptr;
+    }
+    testsupport::SuiteMachine suite_{SUITE_BIN_DIR};
+};
+
+// The whole ledger balances: every column pair of the total is equal.
+TEST_F(TrialBalanceLedger, TotalsOfTheWholeLedgerBalance) {
+    for (const char* level : {"1", "2", "3", "4"}) {
+        const gltb07s::TrialBalance tb =
+            Compute({"", "202301", "202412", level, false, "", "", {}, "", true, true, true});
+        const gltb07s::Columns& total = tb.Lines.back().Figures;
+        ASSERT_EQ(tb.Lines.back().Kind, gltb07s::LineKind::Total);
+        EXPECT_EQ(total.OpeningDebit, total.OpeningCredit) << level;
+        EXPECT_EQ(total.PeriodDebit, total.PeriodCredit) << level;
+        EXPECT_EQ(total.ClosingDebit, total.ClosingCredit) << level;
+        EXPECT_GT(total.PeriodDebit, 0) << level;
+    }
+}
+
+// The accounts the demo ledger has for each option show up exactly when the option says.
+TEST_F(TrialBalanceLedger, OptionsDecideWhichAccountsArePrinted) {
+    const Conditions base{"", "202401", "202406", "2"};
+    Conditions zeroOut = base;
+    zeroOut.ZeroWithoutMovement = false;
+    EXPECT_TRUE(Line(Compute(base), "1012"));  // zero opening, no movement
+    EXPECT_FALSE(Line(Compute(zeroOut), "1012"));
+    EXPECT_TRUE(Line(Compute(zeroOut), "1231"));  // no movement, but an opening balance
+    Conditions monetaryOnly = base;
+    monetaryOnly.NonMonetary = false;
+    EXPECT_TRUE(Line(Compute(base), "1405"));
+    EXPECT_FALSE(Line(Compute(monetaryOnly), "1405"));
+    EXPECT_FALSE(Line(Compute(base), "100201"));  // below the level
+    Conditions leaves = base;
+    leaves.LastLevelOnly = true;
+    EXPECT_TRUE(Line(Compute(leaves), "100201"));
+    EXPECT_FALSE(Line(Compute(leaves), "1002"));
+}
+
+// The closing period 13 carries the year's profit into equity: the profit-and-loss accounts end
+// the year at zero only when it is included.
+TEST_F(TrialBalanceLedger, ClosingPeriodIsPartOfTheYear) {
+    const auto sales = [&](const char* to) {
+        const gltb07s::TrialBalance tb = Compute({"", "202301", to, "2"});
+        const gltb07s::Columns& f = Line(tb, "6001")->Figures;
+        return f.ClosingCredit;
+    };
+    EXPECT_EQ(sales("202312"), 18950000);
+    EXPECT_EQ(sales("202313"), 0);
+}
+
+TEST_F(TrialBalanceLedger, UnpostedVouchersCountOnlyWhenAsked) {
+    Conditions posted{"", "202404", "202404", "2"};
+    Conditions all = posted;
+    all.WithUnposted = true;
+    EXPECT_FALSE(Line(Compute(posted), "2001") && Line(Compute(posted), "2001")->Figures.PeriodCredit != 0);
+    EXPECT_EQ(Line(Compute(all), "2001")->Figures.PeriodCredit, 5000000);
+}
+
+// Every text of a value as wide text, as a request that travelled as wide text holds it.
+Variant Widened(const Variant& value) {
+    if (value.Type() == plat::varString) return Variant(plat::MultiByteToWide(936, value.StringRef()));
+    if (!value.IsArray()) return value;
+    Variant copy = value;
+    for (int i = plat::VarArrayLowBound(value, 1); i <= plat::VarArrayHighBound(value, 1); ++i)
+        copy[i] = Widened(value[i]);
+    return copy;
+}
+
+// Also on a machine whose system code page is another one (Big5).
+TEST(TrialBalanceConditions, WideTextConditionsReadAsTheirDatabaseText) {
+    testsupport::SuiteProfile big5;
+    big5.AnsiCodePage = 950;
+    testsupport::SuiteMachine suite(SUITE_BIN_DIR, big5);
+    const Variant values = Values({"", "202301", "202406", "4", false, "", "", {"100202", "2202"}, "USD"},
+                                  Row6("每页打印签核", true, "S01", "核准:", "", ""));
+    const gltb07s::TrialBalanceConditions narrow = gltb07s::ReadConditions(values);
+    const gltb07s::TrialBalanceConditions wide = gltb07s::ReadConditions(Widened(values));
+    EXPECT_EQ(wide.Accounts, narrow.Accounts);
+    EXPECT_EQ(wide.Currency, "USD");
+    EXPECT_EQ(wide.MonthTo, "202406");
+    EXPECT_EQ(wide.SignOff.Lines[0], Gb("核准:"));
+    EXPECT_EQ(wide.SignOff.Caption, Gb("每页打印签核"));
+    EXPECT_TRUE(wide.SignOff.EveryPage);
+    EXPECT_EQ(wide.DateType, 1);
+}
+
+// ---- refusals ----
+
+struct Refusal {
+    const char* Name;
+    Conditions Conds;
+    std::string Expected;  // part of the result text
+    std::string DBName = "KRVDEMO01";
+    std::string Company = "01";
+};
+
+class TrialBalanceRefusals : public ::testing::TestWithParam<Refusal> {
+  protected:
+    testsupport::SuiteMachine suite_{SUITE_BIN_DIR};
+};
+
+TEST_P(TrialBalanceRefusals, ClearTextAndNoReport) {
+    const Refusal& r = GetParam();
+    const gltb07s::RunResult run = gltb07s::RunTrialBalance(
+        RunArgument(Values(r.Conds), "", r.DBName, r.Company), suite_.DataFolder(), kBoth);
+    EXPECT_NE(run.ResultText.find(r.Expected), std::string::npos) << run.ResultText;
+    EXPECT_TRUE(run.Files.empty());
+    const std::filesystem::path reports = suite_.DataFolder() / "Reports";
+    EXPECT_TRUE(!std::filesystem::exists(reports) || std::filesystem::is_empty(reports));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoLedger, TrialBalanceRefusals,
+    ::testing::Values(
+        Refusal{"MonthFourteen", {"", "202301", "202314"}, "has the month 14"},
+        Refusal{"MonthZero", {"", "202300", "202312"}, "has the month 0"},
+        Refusal{"BeginAfterEnd", {"", "202402", "202312"}, "begins (202402) after it ends (202312)"},
+        Refusal{"NoYearMonth", {"", "", "202312"}, "needs a begin and an end"},
+        Refusal{"PeriodOutsideTheCalendar", {"", "202501", "202502"}, "not in the accounting calendar"},
+        Refusal{"UnknownAccountInList",
+                {"", "202301", "202312", "4", false, "", "", {"1001", "9999"}},
+                "account 9999 is not in the chart"},
+        Refusal{"UnknownAccountInRange",
+                {"", "202301", "202312", "4", false, "1000", "1999"},
+                "account 1000 is not in the chart"},
+        Refusal{"AccountRangeBackwards",
+                {"", "202301", "202312", "4", false, "2202", "1001"},
+                "account range begins"},
+        Refusal{"EmptyLedger", {"", "202404", "202406", "2"}, "holds no vouchers", "KRVDEMO02", "02"},
+        Refusal{"CurrencyWithoutRates",
+                {"", "202301", "202312", "4", false, "", "", {}, "EUR"},
+                "EUR has no exchange rates"},
+        Refusal{
+            "UnknownCurrency", {"", "202301", "202312", "4", false, "", "", {}, "XYZ"}, "XYZ is not known"},
+        Refusal{"LevelAboveTheChart", {"", "202301", "202312", "5"}, "levels run from 1 to 4"},
+        Refusal{"LevelZero", {"", "202301", "202312", "0"}, "levels run from 1 to 4"},
+        Refusal{"LevelNoNumber", {"", "202301", "202312", "x"}, "is no number"},
+        Refusal{"DatabaseOfAnotherCompany",
+                {"", "202301", "202312"},
+                "does not belong to the company",
+                "KRVDEMO01",
+                "02"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.Name); });
+
+// A report file that cannot be put in place takes the workbook written before it along, and the
+// temporary file as well.
+TEST(TrialBalanceWriting, AFailedFileLeavesNothingBehind) {
+    testsupport::SuiteMachine suite(SUITE_BIN_DIR);
+    const std::filesystem::path reports = suite.DataFolder() / "Reports";
+    std::filesystem::create_directories(reports / "GLTB070001.html" / "occupied");
+    const gltb07s::RunResult run =
+        gltb07s::RunTrialBalance(RunArgument(Values({"", "202301", "202312"})), suite.DataFolder(), kBoth);
+    EXPECT_NE(run.ResultText, "");
+    EXPECT_TRUE(run.Files.empty());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(reports))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"GLTB070001.html"});
+}
+
+TEST(TrialBalanceWriting, ReportNamesHoldOnlyLettersAndDigits) {
+    EXPECT_EQ(gltb07s::ReportBaseName("GLTB07", "20261213000001", "202612130001", "A"),
+              "GLTB0720261213000001202612130001A");
+    EXPECT_EQ(gltb07s::ReportBaseName("GLTB07", "", "", ""), "GLTB070001");
+    for (const char* job : {"../x", "2026 1", "a\\b", "名"})
+        EXPECT_THROW(gltb07s::ReportBaseName("GLTB07", job, "1", ""), gltb07s::ETrialBalance) << job;
+}
+
+TEST(TrialBalanceWriting, PrintDateFollowsTheDateType) {
+    struct Case {
+        int Type;
+        const char* Expected;
+    } cases[] = {{1, "2026/12/13"}, {2, "12/13/2026"}, {3, "13/12/2026"}, {4, "115/12/13"}, {5, "115/12/13"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(gltb07s::FormatPrintDate("20261213", c.Type, "/"), c.Expected) << c.Type;
+    EXPECT_EQ(gltb07s::FormatPrintDate("19200105", 4, "-"), "09-01-05");
+    EXPECT_EQ(gltb07s::FormatPrintDate("19200105", 5, "-"), "009-01-05");
+}
+
+TEST(TrialBalanceWriting, AmountsArePrintedWithThousandsAndCents) {
+    EXPECT_EQ(gltb07s::FormatAmount(0), "0.00");
+    EXPECT_EQ(gltb07s::FormatAmount(5), "0.05");
+    EXPECT_EQ(gltb07s::FormatAmount(-123456789), "-1,234,567.89");
+    EXPECT_EQ(gltb07s::FormatAmount(100000), "1,000.00");
+}
+
+}  // namespace

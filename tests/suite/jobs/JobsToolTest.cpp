@@ -1,0 +1,114 @@
+// krv-jobs: the list, one job's stored request with variant kinds, runs and report files, and the
+// next runs of a recurring job with the conditions they will get.
+#include <sstream>
+
+#include "JobFixture.h"
+#include "suite/jobs/JobsTool.h"
+#include "suite/jobs/VariantJson.h"
+
+namespace jobtest {
+namespace {
+
+using plat::Variant;
+
+class JobsToolTest : public JobTest {
+  protected:
+    int Tool(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        args.insert(args.begin(), {"--data", Data().string()});
+        return suite::RunJobsTool(args, out_, err_);
+    }
+    std::string RecurringJobRunTwice() {
+        JobSpec spec;
+        spec.Recurring = true;
+        spec.Descriptor = MonthlyDescriptor("31", "20261214");
+        spec.Rules = MovingRules();
+        const std::string id = Submit(spec);
+        auto worker = Worker();
+        SetClock(At(2026, 12, 31, 8, 5));
+        worker->RunDue();
+        SetClock(At(2027, 1, 31, 8, 5));
+        worker->RunDue();
+        return id;
+    }
+
+    std::ostringstream out_, err_;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(JobsToolTest, ShowsTheStoredRequestWithKindsAndTheRunsWithTheirReports) {
+    const std::string id = RecurringJobRunTwice();
+    ASSERT_EQ(Tool({"show", id}), 0) << err_.str();
+    const std::string json = out_.str();
+    EXPECT_TRUE(Has(json, "\"recurring\": true"));
+    EXPECT_TRUE(Has(json, "{\"kind\": \"String\", \"value\": \"ok\"}"));
+    EXPECT_TRUE(Has(json, "{\"kind\": \"String\", \"value\": \"08:05\"}"));
+    EXPECT_TRUE(Has(json, "{\"kind\": \"Integer\", \"value\": 14}"));
+    EXPECT_TRUE(Has(json, "\"kind\": \"Array Variant\", \"bounds\": [[1, 14]]"));
+    EXPECT_TRUE(Has(json, "\"run\": 0, \"due\": \"2026-12-31 08:05:00\", \"runDate\": \"20261231\""));
+    EXPECT_TRUE(Has(json, "\"run\": 1, \"due\": \"2027-01-31 08:05:00\", \"runDate\": \"20270131\""));
+    EXPECT_TRUE(Has(json, "\"file\": \"Reports\\\\KRVTEST" + id + "202701310001A.xlsx\""));
+    EXPECT_TRUE(Has(json, "\"status\": \"F\""));
+}
+
+TEST_F(JobsToolTest, PreviewsTheNextRunsWithTheirMovedConditions) {
+    const std::string id = RecurringJobRunTwice();
+    ASSERT_EQ(Tool({"next", id, "2"}), 0) << err_.str();
+    const std::string json = out_.str();
+    const size_t second = json.find("\"run\": 3");
+    ASSERT_NE(second, std::string::npos) << json;
+    const std::string first = json.substr(0, second);
+    EXPECT_TRUE(Has(first, "\"run\": 2, \"due\": \"2027-02-28 08:05:00\", \"runDate\": \"20270228\""));
+    EXPECT_TRUE(
+        Has(first, "\"control\": \"edDate1\", \"value\": {\"kind\": \"String\", \"value\": \"20270227\"}"));
+    EXPECT_TRUE(Has(first, "\"value\": \"20270201\""));
+    EXPECT_TRUE(Has(json.substr(second), "\"due\": \"2027-03-31 08:05:00\""));
+    EXPECT_TRUE(Has(json.substr(second), "\"value\": \"20270330\""));
+    EXPECT_FALSE(Has(json, "\"run\": 4"));
+}
+
+TEST_F(JobsToolTest, ListsJobsWithStatusAndNextRun) {
+    const std::string recurring = RecurringJobRunTwice();
+    const std::string once = Submit(JobSpec{});
+    ASSERT_EQ(Tool({"list"}), 0) << err_.str();
+    std::istringstream lines(out_.str());
+    std::string line, recurringLine, onceLine;
+    while (std::getline(lines, line)) {
+        if (line.rfind(recurring, 0) == 0) recurringLine = line;
+        if (line.rfind(once, 0) == 0) onceLine = line;
+    }
+    EXPECT_TRUE(Has(recurringLine, " r ")) << recurringLine;
+    EXPECT_TRUE(Has(recurringLine, "2027-02-28 08:05:00")) << recurringLine;
+    EXPECT_TRUE(Has(onceLine, " W ")) << onceLine;
+}
+
+TEST_F(JobsToolTest, RefusesUnknownJobsAndWrongArguments) {
+    EXPECT_EQ(Tool({"show", "20261214999999"}), 1);
+    EXPECT_TRUE(Has(err_.str(), "no job 20261214999999"));
+    EXPECT_EQ(Tool({"next", "x", "0"}), 2);
+    EXPECT_EQ(Tool({"frobnicate"}), 2);
+}
+
+TEST(VariantJsonTest, EveryKindIsNamedBesideItsValue) {
+    const std::vector<std::pair<Variant, std::string>> cases = {
+        {Variant(), "{\"kind\": \"Empty\"}"},
+        {Variant::Null(), "{\"kind\": \"Null\"}"},
+        {Variant(true), "{\"kind\": \"Boolean\", \"value\": true}"},
+        {Variant(1), "{\"kind\": \"Integer\", \"value\": 1}"},
+        {Variant(std::string("1")), "{\"kind\": \"String\", \"value\": \"1\"}"},
+        {Variant(std::u16string(u"a\"b")), "{\"kind\": \"OleStr\", \"value\": \"a\\\"b\"}"},
+        {Variant(2.5), "{\"kind\": \"Double\", \"value\": 2.5}"},
+        {Variant(At(2026, 12, 31, 8, 5)), "{\"kind\": \"Date\", \"value\": \"2026-12-31 08:05:00\"}"},
+        {Variant(std::string("\xd5\xcb")), "{\"kind\": \"String\", \"value\": \"账\"}"},
+        {Variant(std::string("\x04")), "{\"kind\": \"String\", \"value\": \"\\u0004\"}"},
+    };
+    for (const auto& [value, json] : cases)
+        EXPECT_EQ(suite::VariantToJson(value), json);
+}
+
+}  // namespace
+}  // namespace jobtest
