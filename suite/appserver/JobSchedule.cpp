@@ -102,7 +102,7 @@ bool InRange(const plat::Variant& range, int number, const std::string& date) {
     }
 }
 
-std::optional<ScheduledRun> RecurringRun(const JobRecord& job, const JobPeriod& period, int number) {
+std::optional<ScheduledRun> RecurringRun(const JobRecord& job, const RecurringSchedule& period, int number) {
     const plat::Variant& cycle = ElementOf(period.Descriptor, 2);
     const plat::Variant& range = ElementOf(period.Descriptor, 3);
     const std::string start = plat::VarToStr(ElementOf(range, 0));
@@ -132,8 +132,8 @@ std::optional<ScheduledRun> RecurringRun(const JobRecord& job, const JobPeriod& 
 
 }  // namespace
 
-JobPeriod PeriodOf(const JobRecord& job) {
-    JobPeriod period;
+RecurringSchedule PeriodOf(const JobRecord& job) {
+    RecurringSchedule period;
     if (!IsRecurring(job)) return period;
     period.Descriptor = ElementOf(job.Request, 3);
     period.Rules = ElementOf(job.Request, 4);
@@ -147,7 +147,7 @@ bool IsRecurring(const JobRecord& job) {
 std::optional<ScheduledRun> ScheduledRunOf(const JobRecord& job, int number) {
     if (number < 0) return std::nullopt;
     if (IsRecurring(job)) {
-        const JobPeriod period = PeriodOf(job);
+        const RecurringSchedule period = PeriodOf(job);
         if (!plat::VarIsArray(period.Descriptor)) Refuse("周期作业没有周期设置!"_pt);
         return RecurringRun(job, period, number);
     }
@@ -161,7 +161,7 @@ std::optional<ScheduledRun> ScheduledRunOf(const JobRecord& job, int number) {
 plat::Variant ConditionValuesAt(const JobRecord& job, const ScheduledRun& run) {
     const plat::Variant& values = ElementOf(job.Request, 2);
     if (!IsRecurring(job)) return values;
-    const JobPeriod period = PeriodOf(job);
+    const RecurringSchedule period = PeriodOf(job);
     plat::Variant options = plat::VarArrayCreate({1, 3});
     options[1] = values;
     options[2] = period.Descriptor;

@@ -17,16 +17,17 @@
 
 namespace suite {
 
-// The schedule parts of a recurring job: the period descriptor ["Y", "hh:nn", cycle, range] and the
+// The schedule parts of a recurring job as its request carried them (the job store checked their
+// shape when it took the job, see JobPeriod.h): the period descriptor ["Y", "hh:nn", cycle, range] and the
 // dynamic rules array [n, entry 1, ..., entry n]. Unassigned for a job that is not recurring.
-struct JobPeriod {
+struct RecurringSchedule {
     plat::Variant Descriptor;
     plat::Variant Rules;
 };
 
 // The period of a stored job. Read from the stored request (elements 3 and 4); the one place that
 // knows where the job store keeps them.
-JobPeriod PeriodOf(const JobRecord& job);
+RecurringSchedule PeriodOf(const JobRecord& job);
 
 bool IsRecurring(const JobRecord& job);
 

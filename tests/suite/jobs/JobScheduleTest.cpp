@@ -112,7 +112,8 @@ TEST_F(JobScheduleTest, SeveralRunsOfADayHaveBatchIDsOfTheirOwn) {
     JobSpec spec;
     spec.Recurring = true;
     spec.JobTime = At(2026, 12, 14, 9, 30).Value;
-    spec.Descriptor = Descriptor(VarArrayOf({Variant(3), S("8")}), VarArrayOf({S("20261214"), Variant(0)}));
+    spec.Descriptor =
+        Descriptor(VarArrayOf({Variant(3), Variant(8.0)}), VarArrayOf({S("20261214"), Variant(0)}));
     spec.Rules = VarArrayOf({Variant(0)});
     const suite::JobRecord job = Job(Submit(spec));
     std::vector<std::string> batches;
