@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "suite/codewin/CodeWin.h"
+#include "suite/db/SqliteDb.h"
 #include "ui/ScriptedDriver.h"
 
 using plat::Variant;
@@ -13,8 +14,20 @@ using suitetest::Arr;
 
 namespace {
 
+// A small chart of accounts of the test's own in company 01's database:
+//   1 ── 11 ── 1101        2 ── 201
+//    └── 12
 class CodeWinTest : public suitetest::SuiteTest {
   protected:
+    CodeWinTest() {
+        suite::Database db(DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadWrite);
+        db.ExecScript(
+            "DELETE FROM ACTMA;"
+            "INSERT INTO ACTMA (MA001, MA002, MA006, MA022) VALUES ('1', 'Assets', '', 1), "
+            "('11', 'Cash', '1', 2), ('1101', 'Petty cash', '11', 3), ('12', 'Stock', '1', 2), "
+            "('2', 'Liabilities', '', 1), ('201', 'Loans', '2', 2);");
+    }
+
     Variant codeWin_ = Create(suite::kCodeWinProgID);
     ui::TScriptedDriver driver_;
 
@@ -44,31 +57,26 @@ class CodeWinTest : public suitetest::SuiteTest {
 };
 
 TEST_F(CodeWinTest, LevelModeListsTheAccountsDownToTheLevelAndAnswersTheChosenOne) {
-    Answer("1122", "btnOk");
-    const Variant answer = codeWin_.Call("ShowTree", DownToLevel("1002", 2.0));
-    EXPECT_EQ(plat::VarToStr(answer), "1122");
-    EXPECT_EQ(startedOn_, "1002");
-    const std::vector<std::string> expected = {"1",    "1001", "1002", "1122", "1405", "1601",
-                                               "2",    "2202", "2211", "2221", "4",    "4001",
-                                               "4103", "6",    "6001", "6401", "6602"};
-    EXPECT_EQ(listed_, expected);
+    Answer("201", "btnOk");
+    const Variant answer = codeWin_.Call("ShowTree", DownToLevel("12", 2.0));
+    EXPECT_EQ(plat::VarToStr(answer), "201");
+    EXPECT_EQ(startedOn_, "12");
+    EXPECT_EQ(listed_, (std::vector<std::string>{"1", "11", "12", "2", "201"}));
     EXPECT_TRUE(driver_.Unused().empty());
 }
 
 TEST_F(CodeWinTest, LevelOneListsTheTopAccountsOnly) {
     Answer("2", "btnOk");
     EXPECT_EQ(plat::VarToStr(codeWin_.Call("ShowTree", DownToLevel("", 1.0))), "2");
-    EXPECT_EQ(listed_, (std::vector<std::string>{"1", "2", "4", "6"}));
+    EXPECT_EQ(listed_, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(startedOn_, "");
 }
 
 TEST_F(CodeWinTest, LastLevelModeListsTheAccountsWithoutSubaccounts) {
-    Answer("11220101", "btnOk");
-    EXPECT_EQ(plat::VarToStr(codeWin_.Call("ShowTree", LastLevel("1001"))), "11220101");
-    const std::vector<std::string> expected = {"1001", "100201", "100202", "11220101", "112202",
-                                               "1405", "1601",   "2202",   "2211",     "2221",
-                                               "4001", "4103",   "6001",   "6401",     "6602"};
-    EXPECT_EQ(listed_, expected);
+    Answer("1101", "btnOk");
+    EXPECT_EQ(plat::VarToStr(codeWin_.Call("ShowTree", LastLevel("12"))), "1101");
+    EXPECT_EQ(listed_, (std::vector<std::string>{"1101", "12", "201"}));
+    EXPECT_EQ(startedOn_, "12");
 }
 
 TEST_F(CodeWinTest, CancelOrNoChoiceAnswersTheTextItWasGiven) {
@@ -78,7 +86,7 @@ TEST_F(CodeWinTest, CancelOrNoChoiceAnswersTheTextItWasGiven) {
         std::string account;
         Variant given;
     } cases[] = {
-        {"cancel after choosing", "btnCancel", "2202", Variant("1002")},
+        {"cancel after choosing", "btnCancel", "201", Variant("12")},
         {"cancel with wide text", "btnCancel", "", Variant(std::u16string(u"1\u00e9x"))},
         {"OK without a choice", "btnOk", "", Variant("9999")},
         {"cancel of an empty text", "btnCancel", "", Variant("")},
