@@ -44,6 +44,7 @@ SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfi
         "\"ServerPath\"=\"C:\\\\KRV\\\\Server\\\\\"\n\n";
     reg += "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Suite]\n\"DataPath\"=\"C:\\\\KRV\\\\Data\\\\\"\n\n";
     reg += profile.ExtraRegistry;
+    registry_ = reg;
     machine_.WriteRegistry(reg);
     // The code-page library and the other outside libraries are found on the machine's search path.
     machine_.Machine().SetSearchPath({bin});
@@ -54,6 +55,11 @@ SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfi
 
 std::filesystem::path SuiteMachine::DataFolder() const {
     return machine_.Root() / "drive_c" / "KRV" / "Data";
+}
+
+void SuiteMachine::RemoveClass(const std::string& progID) {
+    registry_ += "\n[-HKEY_CLASSES_ROOT\\" + progID + "]\n";
+    machine_.WriteRegistry(registry_);
 }
 
 void SuiteMachine::WriteClientProfile(const SuiteProfile& profile) {

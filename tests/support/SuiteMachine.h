@@ -39,10 +39,14 @@ class SuiteMachine {
     std::filesystem::path DataFolder() const;
     // Rewrites the client profile (CorvaneC.ini) with another server.
     void WriteClientProfile(const SuiteProfile& profile);
+    // Removes a class's registry key, as on a machine without the component (a class registered in
+    // process is a matter of its own: plat::UnregisterOleClass).
+    void RemoveClass(const std::string& progID);
 
   private:
     TempMachine machine_;
     std::filesystem::path binDir_;
+    std::string registry_;  // what system.reg holds
 };
 
 }  // namespace testsupport
