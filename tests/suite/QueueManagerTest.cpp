@@ -82,7 +82,7 @@ TEST_F(QueueManagerTest, RefusesWhatIsNoFinishedReportOfAStoredJobAndOpensNothin
          suite::kOpenReportNoFile},
         {"a file still being written",
          Argument(jobID_, batchID_),
-         {"GLTB07" + jobID_ + batchID_ + ".xlsx.tmp", "GLTB07" + jobID_ + batchID_ + "~.xlsx"},
+         {"GLTB07" + jobID_ + batchID_ + ".tmp.xlsx", "GLTB07" + jobID_ + batchID_ + ".tmp.html"},
          suite::kOpenReportNoFile},
         {"no array", Variant(jobID_), {}, suite::kOpenReportMalformed},
         {"two elements", Arr({Arr({jobID_, batchID_}), "A001"}), {}, suite::kOpenReportMalformed},
