@@ -255,7 +255,6 @@ void WritePrintedReport(const TrialBalance& tb, const std::filesystem::path& fil
         cairo_show_page(cr.get());
         Check(cairo_status(cr.get()), file);
     }
-    cr.reset();
     cairo_surface_finish(surface.get());
     Check(cairo_surface_status(surface.get()), file);
 }
