@@ -11,11 +11,11 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 root=${1:?usage: install-demo-machine.sh <machine root> [build folder]}
 build=${2:-${GLTB_BUILD_DIR:-$top/build}}
-for f in DavaviVadovizI.so WardenWorkCenter.so GLTB07S.so krv-make-demo-db; do
+for f in DavaviVadovizI.so WardenWorkCenter.so InputDayC.so GLTB07S.so krv-make-demo-db; do
     [ -e "$build/bin/$f" ] || { echo "install-demo-machine: $build/bin/$f is not built" >&2; exit 1; }
 done
 mkdir -p "$root/drive_c/KRV/Server/S_PKG" "$root/drive_c/KRV/Data"
-cp "$build/bin/DavaviVadovizI.so" "$build/bin/WardenWorkCenter.so" "$root/drive_c/KRV/Server/"
+cp "$build/bin/DavaviVadovizI.so" "$build/bin/WardenWorkCenter.so" "$build/bin/InputDayC.so" "$root/drive_c/KRV/Server/"
 cp "$build/bin/GLTB07S.so" "$root/drive_c/KRV/Server/S_PKG/GLTB07S.DLL"
 reg="$root/system.reg"
 [ -f "$reg" ] || printf 'REGEDIT4\r\n\r\n' > "$reg"
@@ -27,6 +27,9 @@ if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then
 
 [HKEY_CLASSES_ROOT\WardenWorkCenter.Manager\InprocServer32]
 @="C:\\KRV\\Server\\WardenWorkCenter.dll"
+
+[HKEY_CLASSES_ROOT\InputDayC.Class1\InprocServer32]
+@="C:\\KRV\\Server\\InputDayC.dll"
 
 [HKEY_LOCAL_MACHINE\Software\KRV\Suite]
 "DataPath"="C:\\KRV\\Data\\"

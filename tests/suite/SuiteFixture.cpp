@@ -14,7 +14,8 @@ SuiteTest::SuiteTest() {
     const std::string bin = machine_.Machine().WindowsPath(SuiteBinDir());
     std::string reg;
     for (const auto& [progID, library] : {std::pair{"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
-                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"}}) {
+                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"},
+                                          std::pair{"InputDayC.Class1", "InputDayC.so"}}) {
         std::string path = bin + "\\" + library;
         std::string escaped;
         for (const char c : path)

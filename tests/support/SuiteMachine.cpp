@@ -21,7 +21,8 @@ SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfi
     const std::string bin = machine_.Machine().WindowsPath(binDir_);
     std::string reg;
     for (const auto& [progID, library] : {std::pair{"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
-                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"}})
+                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"},
+                                          std::pair{"InputDayC.Class1", "InputDayC.so"}})
         reg += "[HKEY_CLASSES_ROOT\\" + std::string(progID) + "\\InprocServer32]\n@=\"" +
                Escaped(bin + "\\" + library) + "\"\n\n";
     reg +=
