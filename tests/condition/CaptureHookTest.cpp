@@ -119,6 +119,21 @@ TEST_F(CaptureHook, NothingHappensWithoutTheFolderOrWithTheIniMissingOrDisabled)
     }
 }
 
+TEST_F(CaptureHook, AnUnreadableFolderSettingIsShownAndTheWindowOpensWithoutTheHook) {
+    machine_.WriteRegistry(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KRV\\Draxmoor]\n\"DraxmoorPath\"=dword:00000001\n");
+    TfrmTestCond* w = NewWindow();
+    EXPECT_EQ(CaptureButton(w), nullptr);
+    w->Show();
+    EXPECT_TRUE(w->Visible());
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(
+        Dialogs()[0].Text.rfind("GetRegistryValue發生Exception, 請洽軟體代工人員! error message="_pt, 0), 0u)
+        << Dialogs()[0].Text;
+    EXPECT_GT(Dialogs()[0].Text.size(),
+              "GetRegistryValue發生Exception, 請洽軟體代工人員! error message="_pt.size());
+}
+
 TEST_F(CaptureHook, AnEnabledToolGetsTheButtonAndTheResourceFolderEmptied) {
     EnableTool();
     machine_.WriteFile("C:\\Draxmoor\\Resource\\old.emf", "old");
