@@ -28,15 +28,20 @@ if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then
 [HKEY_CLASSES_ROOT\WardenWorkCenter.Manager\InprocServer32]
 @="C:\\KRV\\Server\\WardenWorkCenter.dll"
 
-[HKEY_CLASSES_ROOT\InputDayC.Class1\InprocServer32]
-@="C:\\KRV\\Server\\InputDayC.dll"
-
 [HKEY_LOCAL_MACHINE\Software\KRV\Suite]
 "DataPath"="C:\\KRV\\Data\\"
 
 [HKEY_LOCAL_MACHINE\Software\KRV\Corvane]
 "ClientPath"="C:\\KRV\\Client\\"
 "ServerPath"="C:\\KRV\\Server\\"
+REG
+fi
+# The date picker of the Traditional edition (also on machines installed before it existed).
+if ! grep -qi 'InputDayC.Class1' "$reg"; then
+    cat >> "$reg" <<'REG'
+
+[HKEY_CLASSES_ROOT\InputDayC.Class1\InprocServer32]
+@="C:\\KRV\\Server\\InputDayC.dll"
 REG
 fi
 # The client profile: the application server on this machine (in process), GB2312 screen and data.
