@@ -13,8 +13,14 @@ export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1
 echo "run: building the main job's programs in $build"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ||
     { echo "run: configuring the build failed" >&2; exit 1; }
-cmake --build "$build" -j "${GLTB_JOBS:-2}" --target Gltb07C_current krv-host krv-appserverd krv-jobrun \
-    krv-jobs krv-make-demo-db DavaviVadovizI WardenWorkCenter GLTB07S ZuRidE5 Vxlanguage ||
-    { echo "run: the build failed" >&2; exit 1; }
+targets="Gltb07C_current krv-host krv-appserverd krv-jobrun krv-jobs krv-make-demo-db DavaviVadovizI
+WardenWorkCenter GLTB07S ZuRidE5 Vxlanguage"
+# The outside components of the report window, which the demo machine installs when the tree has them.
+known=$(cmake --build "$build" --target help)
+for t in QueueManagerC CodeWinC IExplore krv-reportsite; do
+    if grep -qw -- "$t" <<<"$known"; then targets="$targets $t"; fi
+done
+# shellcheck disable=SC2086 # the targets are words
+cmake --build "$build" -j "${GLTB_JOBS:-2}" --target $targets || { echo "run: the build failed" >&2; exit 1; }
 rm -rf "$top/.demo"
 exec "$top/scripts/main-job.sh" "$build" "$top/.demo"

@@ -3,11 +3,7 @@
 // entered, and the trial balance it prints is the one the trial-balance program computes for them,
 // with each account's figures equal to an aggregate of the test's own over the voucher lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MainJobSupport.h"
 #include "platform/CodePage.h"
 #include "suite/appserver/JobStore.h"
 #include "suite/common/DbText.h"
@@ -24,24 +21,9 @@
 
 namespace {
 
-struct Output {
-    int Status = -1;
-    std::string Text;
-};
-
-// Runs a command with a shell and returns its exit status and what it wrote (both streams).
-Output RunCommand(const std::string& command) {
-    Output out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.Text.append(buffer, n);
-    const int status = pclose(pipe);
-    out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using mainjobtest::Output;
+using mainjobtest::RunCommand;
+using mainjobtest::TempFolder;
 
 std::string Captured(const std::string& text, const std::string& pattern) {
     std::smatch m;
@@ -109,22 +91,9 @@ std::vector<std::string> BalanceTexts(std::int64_t balance) {
             gltb07s::FormatAmount(balance < 0 ? -balance : 0)};
 }
 
-class MainJob : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/gltb-mainjob-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    std::filesystem::path folder_;
-};
-
-TEST_F(MainJob, PrintsTheTrialBalanceOfTheQueryAndTheJobTheWorkerRan) {
-    const std::filesystem::path root = folder_ / "machine";
+TEST(MainJob, PrintsTheTrialBalanceOfTheQueryAndTheJobTheWorkerRan) {
+    const TempFolder folder;
+    const std::filesystem::path root = folder.Path() / "machine";
     // No display: the direct query's report is recorded as opened, not shown.
     const Output run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY MAIN_JOB_TIMEOUT=120 '" SOURCE_DIR
                                   "/scripts/main-job.sh' '" BUILD_DIR "' '" +
