@@ -166,6 +166,9 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     std::string RegisterRequest();
     // Runs the program server package in process for the job; false when the run failed.
     bool RunReport(const std::string& jobID);
+    // Records the end of a registered job's run with the server (UpdateStatus1: finished, or with
+    // the shown texts); a failure of the call is ignored.
+    void UpdateJobStatus(const std::string& jobID);
     // The design and web buttons' production: registration, the run with the given program kind,
     // the job's status; false when the operation ends there (its messages shown).
     bool RegisterAndRun(const std::string& runProgramKind, std::string& jobID);

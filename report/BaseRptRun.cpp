@@ -95,13 +95,17 @@ bool TfrmBaseRpt::RegisterAndRun(const std::string& runProgramKind, std::string&
         ShowFailedReason("产生报表失败! 原因: "_pt);
         return false;
     }
+    UpdateJobStatus(jobID);
+    return true;
+}
+
+void TfrmBaseRpt::UpdateJobStatus(const std::string& jobID) {
     try {
         std::vector<Variant> args{Variant(jobID), Variant(ShownTexts()), Variant(plat::Now())};
         Call(AppServer, "UpdateStatus1", args);
     } catch (const std::exception&) {
         // The job's status is the server's bookkeeping; the report is produced all the same.
     }
-    return true;
 }
 
 // ---- the buttons ----
@@ -110,7 +114,11 @@ void TfrmBaseRpt::btnQueryClick(ui::TObject*) {
     const TGenerationStep step(*this, btnQuery);
     if (!BuildRequest()) return;
     const std::string jobID = WantLog ? RegisterRequest() : std::string();
-    if (!RunReport(jobID)) {
+    const bool ran = RunReport(jobID);
+    // A registered query is the server's job like any other: its end is recorded, finished or with
+    // the run's texts, so that it does not stay waiting in the job list for ever.
+    if (!jobID.empty() && !plat::SameText(jobID, "ERROR")) UpdateJobStatus(jobID);
+    if (!ran) {
         ShowFailedReason("产生报表失败! 原因: "_pt);
         return;
     }

@@ -1,6 +1,7 @@
 // krv-jobs.
 #include "suite/jobs/JobsTool.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "suite/appserver/JobStore.h"
 #include "suite/common/DataPath.h"
 #include "suite/common/DbText.h"
+#include "suite/jobs/ReportSheet.h"
 #include "suite/jobs/VariantJson.h"
 
 namespace suite {
@@ -40,7 +42,11 @@ const plat::Variant& ElementOf(const plat::Variant& array, int i) {
 class JobsTool {
   public:
     JobsTool(const std::filesystem::path& data, std::ostream& out)
-        : db_(SystemDatabaseFile(data), OpenMode::ReadWrite), jobs_(db_), runs_(db_), out_(out) {}
+        : data_(data),
+          db_(SystemDatabaseFile(data), OpenMode::ReadWrite),
+          jobs_(db_),
+          runs_(db_),
+          out_(out) {}
 
     void List() {
         auto stmt = db_.Prepare("SELECT JOBID FROM KRVJOB ORDER BY JOBID");
@@ -148,7 +154,54 @@ class JobsTool {
         return true;
     }
 
+    // The job's report file and the trial balance (or whatever the report holds) as a table. False
+    // for an unknown job; raises when the job has no report file or it cannot be read.
+    bool Report(const std::string& id) {
+        const auto job = jobs_.Find(id);
+        if (!job) return false;
+        const std::filesystem::path file = ReportFileOf(*job);
+        const std::vector<ReportSheetRow> rows = ReadReportSheet(file);
+        out_ << "job " << job->JobID << " " << Utf8(job->Program) << ", status " << job->Status
+             << ", report file " << file.string() << "\n\n";
+        PrintReportSheet(rows, out_);
+        return true;
+    }
+
   private:
+    // The report file of a job: the workbook (else the web page) of its latest run the worker
+    // finished; for a job run in the client (a direct query or a design run), the file named after
+    // the program, the job and its batch ID in the Reports folder, which the client's run wrote.
+    std::filesystem::path ReportFileOf(const JobRecord& job) {
+        const std::filesystem::path folder = data_ / "Reports";
+        std::vector<std::string> names;
+        const auto files = runs_.ReportFiles(job.JobID);
+        if (!files.empty()) {
+            const int last = files.back().Number;
+            for (const ReportFileRecord& f : files)
+                if (f.Number == last) names.push_back(f.File);
+        } else {
+            const std::string prefix = job.Program + job.JobID + job.BatchID;
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                const std::string name = entry.path().filename().string();
+                const size_t dot = name.rfind('.');
+                if (dot == std::string::npos || name.compare(0, prefix.size(), prefix) != 0) continue;
+                // Only the extension name lies between the base and the extension: a file being
+                // written (".tmp.xlsx") is no report.
+                const std::string ext = name.substr(prefix.size(), dot - prefix.size());
+                if (std::all_of(ext.begin(), ext.end(),
+                                [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+                    names.push_back(name);
+            }
+        }
+        for (const char* extension : {".xlsx", ".html"})
+            for (const std::string& name : names)
+                if (plat::SameText(std::filesystem::path(name).extension().string(), extension) &&
+                    std::filesystem::is_regular_file(folder / name))
+                    return folder / name;
+        throw EReportSheet("job " + job.JobID + " has no report file in " + folder.string());
+    }
+
     std::string NextRunText(const JobRecord& job) {
         if (job.Registered) return "-";
         try {
@@ -159,6 +212,7 @@ class JobsTool {
         }
     }
 
+    std::filesystem::path data_;
     Database db_;
     JobStore jobs_;
     JobRunStore runs_;
@@ -166,7 +220,7 @@ class JobsTool {
 };
 
 int Usage(std::ostream& err) {
-    err << "usage: krv-jobs [--data FOLDER] list | show JOBID | next JOBID [N]\n";
+    err << "usage: krv-jobs [--data FOLDER] list | show JOBID | next JOBID [N] | report JOBID\n";
     return 2;
 }
 
@@ -188,6 +242,11 @@ int RunJobsTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (command == "list" && rest.empty()) {
             tool.List();
             return 0;
+        }
+        if (command == "report" && rest.size() == 1) {
+            if (tool.Report(rest[0])) return 0;
+            err << "krv-jobs: no job " << rest[0] << "\n";
+            return 1;
         }
         if ((command == "show" && rest.size() == 1) ||
             (command == "next" && (rest.size() == 1 || rest.size() == 2))) {

@@ -119,6 +119,35 @@ TEST_F(ReportRun, ADirectQueryWithLogRunsForTheRegisteredJob) {
     EXPECT_TRUE(window_->btnQuery->Enabled());
 }
 
+// A registered query records its end with the server like the design run: finished (no texts) or
+// with the run's failure, so that the job does not stay waiting in the job list. Without the log
+// flag there is no job and nothing is recorded.
+TEST_F(ReportRun, ARegisteredQueryRecordsItsEndWithTheServer) {
+    struct Case {
+        bool Log;
+        const char* Raise;
+        size_t Updates;
+        const char* Texts;
+    };
+    const Case cases[] = {{true, "", 1, ""}, {true, "disk full", 1, "disk full; "}, {false, "", 0, ""}};
+    ASSERT_TRUE(Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Log ? "log " : "no log ") + c.Raise);
+        auto spy = std::make_shared<TServerSpy>();
+        window_->AppServer = SpyServer(spy);
+        window_->WantLog = c.Log;
+        package_.Raise = c.Raise;
+        Press(window_->btnQuery);
+        ASSERT_EQ(spy->UpdateStatus1.size(), c.Updates) << ::testing::PrintToString(DialogTexts());
+        if (c.Updates == 0) continue;
+        ASSERT_EQ(spy->UpdateStatus1[0].size(), 3u);
+        EXPECT_EQ(Texts(spy->UpdateStatus1[0][0]), "20240515000007");
+        EXPECT_EQ(Texts(spy->UpdateStatus1[0][1]), c.Texts);
+        EXPECT_EQ(spy->UpdateStatus1[0][2].AsDateTime(), suite_.Machine().Now());
+        EXPECT_TRUE(window_->btnQuery->Enabled());
+    }
+}
+
 // The button is disabled while the query runs and enabled again at its end, whatever the end.
 TEST_F(ReportRun, TheQueryButtonIsDisabledWhileItRunsAndEnabledAfterwards) {
     const char* raises[] = {"", "disk full"};

@@ -1,5 +1,6 @@
-// krv-jobs: the list, one job's stored request with variant kinds, runs and report files, and the
-// next runs of a recurring job with the conditions they will get.
+// krv-jobs: the list, one job's stored request with variant kinds, runs and report files, the
+// next runs of a recurring job with the conditions they will get, and a job's report as a table.
+#include <fstream>
 #include <sstream>
 
 #include "JobFixture.h"
@@ -91,6 +92,49 @@ TEST_F(JobsToolTest, RefusesUnknownJobsAndWrongArguments) {
     EXPECT_TRUE(Has(err_.str(), "no job 20261214999999"));
     EXPECT_EQ(Tool({"next", "x", "0"}), 2);
     EXPECT_EQ(Tool({"frobnicate"}), 2);
+}
+
+// The report command prints what the run's report file holds: the web page when the run wrote no
+// workbook, its title and paragraphs as lines and its table in columns as wide as their widest cell
+// (a Chinese character takes two places), amounts aligned right.
+TEST_F(JobsToolTest, PrintsTheWebPageOfARunAsATable) {
+    const std::string id = Submit(JobSpec{});
+    Worker()->RunDue();
+    const std::filesystem::path base = Data() / "Reports" / ("KRVTEST" + id + id.substr(0, 8) + "0001A");
+    ASSERT_TRUE(std::filesystem::remove(base.string() + ".xlsx"));
+    std::ofstream(base.string() + ".html")
+        << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>T</title></head><body>\n"
+           "<h1>示范 &amp; 试算表</h1>\n<p class=\"heading\">会计年月: 202401</p>\n<table>\n"
+           "<thead><tr><th>科目编号</th><th>科目名称</th><th>期末借方</th></tr></thead>\n<tbody>\n"
+           "<tr class=\"account\"><td>1001</td><td>库存现金</td><td class=\"n\">800.00</td></tr>\n"
+           "<tr class=\"total\"><td></td><td>合计</td><td class=\"n\">1,800.00</td></tr>\n"
+           "</tbody>\n</table>\n<p class=\"closing\">制表:</p>\n</body></html>\n";
+    ASSERT_EQ(Tool({"report", id}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "job " + id + " KRVTEST, status F, report file " + base.string() +
+                              ".html\n\n"
+                              "示范 & 试算表\n"
+                              "会计年月: 202401\n"
+                              "科目编号  科目名称  期末借方\n"
+                              "1001      库存现金    800.00\n"
+                              "          合计      1,800.00\n"
+                              "\n"
+                              "制表:\n");
+}
+
+// A job without a report file, and a report file that is no workbook: a clear failure, nothing
+// printed as if it were the report.
+TEST_F(JobsToolTest, RefusesAJobWithoutAReadableReport) {
+    const std::string waiting = Submit(JobSpec{});
+    EXPECT_EQ(Tool({"report", waiting}), 1);
+    EXPECT_TRUE(Has(err_.str(), "job " + waiting + " has no report file")) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+
+    Worker()->RunDue();  // the tests' package writes a text under the workbook's name
+    EXPECT_EQ(Tool({"report", waiting}), 1);
+    EXPECT_TRUE(Has(err_.str(), "is no workbook")) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(Tool({"report", "20261214999999"}), 1);
+    EXPECT_TRUE(Has(err_.str(), "no job 20261214999999"));
 }
 
 TEST(VariantJsonTest, EveryKindIsNamedBesideItsValue) {
