@@ -11,6 +11,7 @@
 #include "ConditionFixture.h"
 #include "condition/UserDefOptCF.h"
 #include "controls/BtChkBox.h"
+#include "controls/VxRadioGroup.h"
 #include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
@@ -20,8 +21,10 @@
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
+#include "ui/Grids.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
+#include "ui/Spin.h"
 #include "ui/StdCtrls.h"
 
 static_assert(kBuildEdition == beTraditional, "user-defined conditions belong to the Traditional edition");
@@ -378,6 +381,141 @@ TEST_F(UserDefTest, ClearingLeavesCheckBoxesAsTheyWere) {
     ui::ClickControl(*window_, "USERF2004");
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(window_->edName05->Text(), "");
+}
+
+TEST_F(UserDefTest, EveryControlKindComesBackAsItWasSaved) {
+    // Each kind: made on the first page (or inside a group box there), given a value, then changed;
+    // applying the saved condition must bring the first value back.
+    struct TKind {
+        const char* name;
+        std::function<ui::TControl*(ui::TWinControl* parent)> make;
+        std::function<void(ui::TControl*)> set, change;
+        std::function<std::string(ui::TControl*)> read;
+    };
+    const auto place = [this](ui::TControl* control, const char* name, ui::TWinControl* parent) {
+        control->SetName(name);
+        control->SetParent(parent);
+        return control;
+    };
+    const TKind kinds[] = {
+        {"rgKind",
+         [&](ui::TWinControl* p) {
+             auto* g = ui::Create<TVxRadioGroup>(window_);
+             for (const char* item : {"a", "b", "c"})
+                 g->Items()->Add(item);
+             return place(g, "rgKind", p);
+         },
+         [](ui::TControl* c) { static_cast<TVxRadioGroup*>(c)->SetItemIndex(2); },
+         [](ui::TControl* c) { static_cast<TVxRadioGroup*>(c)->SetItemIndex(0); },
+         [](ui::TControl* c) { return std::to_string(static_cast<TVxRadioGroup*>(c)->ItemIndex()); }},
+        {"seKind", [&](ui::TWinControl* p) { return place(ui::Create<ui::TSpinEdit>(window_), "seKind", p); },
+         [](ui::TControl* c) { static_cast<ui::TSpinEdit*>(c)->SetValue(7); },
+         [](ui::TControl* c) { static_cast<ui::TSpinEdit*>(c)->SetValue(3); },
+         [](ui::TControl* c) { return std::to_string(static_cast<ui::TSpinEdit*>(c)->Value()); }},
+        {"cboIndex",
+         [&](ui::TWinControl* p) {
+             auto* b = ui::Create<ui::TComboBox>(window_);
+             place(b, "cboIndex", p);
+             for (const char* item : {"x", "y", "z"})
+                 b->Items()->Add(item);
+             return static_cast<ui::TControl*>(b);
+         },
+         [](ui::TControl* c) { static_cast<ui::TComboBox*>(c)->SetItemIndex(1); },
+         [](ui::TControl* c) { static_cast<ui::TComboBox*>(c)->SetItemIndex(2); },
+         [](ui::TControl* c) { return static_cast<ui::TComboBox*>(c)->Text(); }},
+        {"cboText",
+         [&](ui::TWinControl* p) {
+             auto* b = ui::Create<ui::TComboBox>(window_);
+             place(b, "cboText", p);
+             b->Items()->Add("x");
+             return static_cast<ui::TControl*>(b);
+         },
+         [](ui::TControl* c) { static_cast<ui::TComboBox*>(c)->SetText("free;text"); },
+         [](ui::TControl* c) { static_cast<ui::TComboBox*>(c)->SetItemIndex(0); },
+         [](ui::TControl* c) { return static_cast<ui::TComboBox*>(c)->Text(); }},
+        {"chkGlyph",
+         [&](ui::TWinControl* p) { return place(ui::Create<TBitCheckBox>(window_), "chkGlyph", p); },
+         [](ui::TControl* c) { static_cast<TBitCheckBox*>(c)->SetChecked(true); },
+         [](ui::TControl* c) { static_cast<TBitCheckBox*>(c)->SetChecked(false); },
+         [](ui::TControl* c) { return std::string(static_cast<TBitCheckBox*>(c)->Checked() ? "Y" : "N"); }},
+        {"rbKind",
+         [&](ui::TWinControl* p) { return place(ui::Create<ui::TRadioButton>(window_), "rbKind", p); },
+         [](ui::TControl* c) { static_cast<ui::TRadioButton*>(c)->SetChecked(true); },
+         [](ui::TControl* c) { static_cast<ui::TRadioButton*>(c)->SetChecked(false); },
+         [](ui::TControl* c) {
+             return std::string(static_cast<ui::TRadioButton*>(c)->Checked() ? "Y" : "N");
+         }},
+        {"sgKind",
+         [&](ui::TWinControl* p) {
+             auto* g = ui::Create<ui::TStringGrid>(window_);
+             place(g, "sgKind", p);
+             g->SetColCount(2);
+             g->SetRowCount(3);
+             return static_cast<ui::TControl*>(g);
+         },
+         [](ui::TControl* c) {
+             static_cast<ui::TStringGrid*>(c)->SetCells(1, 1, Big5("功四"));
+             static_cast<ui::TStringGrid*>(c)->SetCells(1, 2, "b");
+         },
+         [](ui::TControl* c) {
+             static_cast<ui::TStringGrid*>(c)->SetCells(1, 1, "");
+             static_cast<ui::TStringGrid*>(c)->SetCells(1, 2, "");
+         },
+         [](ui::TControl* c) {
+             auto* g = static_cast<ui::TStringGrid*>(c);
+             return g->Cells(1, 1) + "|" + g->Cells(1, 2);
+         }},
+        {"edInGroup",
+         [&](ui::TWinControl* p) {
+             auto* box = ui::Create<ui::TGroupBox>(window_);
+             place(box, "gbKind", p);
+             return place(ui::Create<ui::TEdit>(window_), "edInGroup", box);
+         },
+         [](ui::TControl* c) { static_cast<ui::TEdit*>(c)->SetText("inner"); },
+         [](ui::TControl* c) { static_cast<ui::TEdit*>(c)->SetText(""); },
+         [](ui::TControl* c) { return static_cast<ui::TEdit*>(c)->Text(); }},
+        {"spChoice",
+         [&](ui::TWinControl* p) {
+             auto* panel = ui::Create<TSelectPanel>(window_);
+             place(panel, "spChoice", p);
+             panel->SetStyle(sp_UserChoice);
+             return static_cast<ui::TControl*>(panel);
+         },
+         [](ui::TControl* c) {
+             auto* panel = static_cast<TSelectPanel*>(c);
+             panel->SetUserChoice(true);
+             panel->BeginEdit()->SetText("A");
+             panel->FinalEdit()->SetText("B");
+         },
+         [](ui::TControl* c) {
+             auto* panel = static_cast<TSelectPanel*>(c);
+             panel->BeginEdit()->SetText("");
+             panel->SetUserChoice(false);
+         },
+         [](ui::TControl* c) {
+             auto* panel = static_cast<TSelectPanel*>(c);
+             return std::string(panel->UserChoice() ? "Y" : "N") + panel->BeginEdit()->Text() + "~" +
+                    panel->FinalEdit()->Text();
+         }},
+    };
+    std::vector<ui::TControl*> controls;
+    for (const TKind& kind : kinds)
+        controls.push_back(kind.make(window_->tsOption1));
+    std::vector<std::string> saved;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        kinds[i].set(controls[i]);
+        saved.push_back(kinds[i].read(controls[i]));
+    }
+    ShowPanel();
+    Save("U01", "n");
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        kinds[i].change(controls[i]);
+        ASSERT_NE(kinds[i].read(controls[i]), saved[i]) << kinds[i].name;
+    }
+    Apply("U01");
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(kinds[i].read(controls[i]), saved[i]) << kinds[i].name;
+    EXPECT_TRUE(driver_.Texts.empty());
 }
 
 }  // namespace
