@@ -176,7 +176,7 @@ void TfrmBaseGene::BuildUserDefControls() {
         UserDefControls = std::move(names);
     } catch (const std::exception& e) {
         UserDefControls.clear();
-        RecordFreeText("(" + plat::ExceptionMessage(e) + ")");
+        ShowMessageBox("(" + plat::ExceptionMessage(e) + ")", TMessageKind::Error, {ui::mbOK});
     }
 }
 
