@@ -12,6 +12,7 @@
 #include "controls/LookupRequest.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxRadioGroup.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/Registry.h"
@@ -90,6 +91,25 @@ void TfrmBaseGene::DefineClass(ui::TClassBuilder<TfrmBaseGene>& c) {
     c.Method<&Self::DateFieldEnter>("DateFieldEnter");
     c.Method<&Self::DateFieldExit>("DateFieldExit");
     c.Method<&Self::RequiredExit>("RequiredExit");
+
+    if constexpr (kBuildEdition == beTraditional) {
+        c.Component("USERBTN01", &Self::USERBTN01);
+        c.Component("USERBTN02", &Self::USERBTN02);
+        c.Component("USERPAN03", &Self::USERPAN03);
+        c.Component("USERPAN01", &Self::USERPAN01);
+        c.Component("USERPAN02", &Self::USERPAN02);
+        c.Component("USERF2004", &Self::USERF2004);
+        c.Component("USERF201", &Self::USERF201);
+        c.Component("USERF202", &Self::USERF202);
+        c.Component("USERLV01", &Self::USERLV01);
+        c.Component("N1", &Self::N1);
+        c.Method<&Self::USERBTN01Click>("USERBTN01Click");
+        c.Method<&Self::USERBTN02Click>("USERBTN02Click");
+        c.Method<&Self::USERF201Click>("USERF201Click");
+        c.Method<&Self::USERLV01DblClick>("USERLV01DblClick");
+        c.Method<&Self::USERF202Click>("USERF202Click");
+        c.Method<&Self::USERF2004Click>("USERF2004Click");
+    }
 
     c.Prop("OnDateFieldEnter", &Self::OnDateFieldEnter);
     c.Prop("OnDateFieldExit", &Self::OnDateFieldExit);
@@ -349,6 +369,11 @@ void TfrmBaseGene::FormShow(ui::TObject* sender) {
     TranslateWindow();
     ShowSchemeColumns();
     RefreshSchemeList();
+    // The user-defined conditions work only once the window knows its company and program.
+    if (USERBTN01 && CompanyID.empty()) {
+        USERBTN01->SetVisible(false);
+        USERBTN02->SetVisible(false);
+    }
 }
 
 void TfrmBaseGene::FocusFirstControl(ui::TTabSheet* page) {

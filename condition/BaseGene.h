@@ -52,6 +52,7 @@ class TToolButton;
 class TWinControl;
 }  // namespace ui
 class TDBLabel;
+class TBitCheckBox;
 class TExtPageControl;
 class TF2Button;
 class TSelectPanel;
@@ -120,6 +121,25 @@ class TfrmBaseGene : public TVxForm {
     void ViewSmallIconExecute(ui::TObject* sender);
     void ViewListExecute(ui::TObject* sender);
     void ViewReportExecute(ui::TObject* sender);
+
+    // User-defined conditions of the Traditional edition (BaseGeneUserDef.cpp): the side panel's
+    // parts exist in that edition's layout only.
+    ui::TBitBtn* USERBTN01 = nullptr;
+    ui::TBitBtn* USERBTN02 = nullptr;
+    ui::TPanel* USERPAN03 = nullptr;
+    ui::TPanel* USERPAN01 = nullptr;
+    ui::TPanel* USERPAN02 = nullptr;
+    TF2Button* USERF2004 = nullptr;
+    TF2Button* USERF201 = nullptr;
+    TF2Button* USERF202 = nullptr;
+    ui::TListView* USERLV01 = nullptr;
+    ui::TMenuItem* N1 = nullptr;
+    void USERBTN01Click(ui::TObject* sender);
+    void USERBTN02Click(ui::TObject* sender);
+    void USERF201Click(ui::TObject* sender);
+    void USERLV01DblClick(ui::TObject* sender);
+    void USERF202Click(ui::TObject* sender);
+    void USERF2004Click(ui::TObject* sender);
 
     // The window's own field handlers, put on controls by SetDateFields and SetRequiredFields
     // (BaseGeneChecks.cpp); they are what the published events below hold.
@@ -254,6 +274,20 @@ class TfrmBaseGene : public TVxForm {
 
     // ---- schemes (BaseGeneSchemes.cpp) ----
     std::string SchemeDateValue(ui::TControl* control);
+    // Whether a name is one of the comma-separated names of a list (whole names compared).
+    static bool NameListed(const std::string& list, const std::string& name);
+
+    // ---- user-defined conditions (BaseGeneUserDef.cpp) ----
+    // A counter operation of user-defined conditions: the arguments converted to database text,
+    // the answer for the screen; the counter service is created first when the window has none.
+    // Raises what the call raises.
+    plat::Variant UserDefCall(const std::string& name, const plat::Variant& arguments);
+    // The stored row [name, value, style, choice] of a condition control.
+    plat::Variant UserDefRow(const std::string& name);
+    // Puts a stored row into the control it names (a missing control is skipped).
+    void ApplyUserDefRow(const plat::Variant& row);
+    // Builds the condition control list (once; on failure it stays empty and the error is shown).
+    void BuildUserDefControls();
 
     // ---- window state ----
     std::string UserID, CompanyID, DBName;
@@ -304,6 +338,11 @@ class TfrmBaseGene : public TVxForm {
     bool LookupRestriction1 = false;
     bool LookupRestriction2 = false;
 
+    // User-defined conditions: the condition control list (built once) and the user's rights group
+    // (the first field of the user rights; "000000" is the super-user group).
+    std::vector<std::string> UserDefControls;
+    std::string UserRightsGroup;
+
     // Schemes: the control list and the date rules of the save in progress.
     std::string SchemeControls;
     std::vector<std::string> SchemeDateRules;
@@ -317,6 +356,16 @@ class TfrmBaseGene : public TVxForm {
     void ReleaseConnection();
     // The system-parameter cache (BaseGeneMessages.cpp).
     void LoadSysParams();
+    // User-defined conditions (BaseGeneUserDef.cpp): the counter service created on demand, an
+    // error box for a failed operation, the control walk of the condition control list, and the
+    // texts and panel parts of saving and applying.
+    void EnsureCounterService();
+    void ShowUserDefError(const std::exception& e);
+    void CollectUserDefControls(ui::TWinControl* parent, std::vector<std::string>& names);
+    std::string UserDefFieldText(const std::string& name, const std::string& text);
+    std::string UserDefShownText(const std::string& name, const std::string& value);
+    void ApplyUserDefList(TSelectPanel* panel, const plat::Variant& value);
+    void ApplyUserDefRange(TSelectPanel* panel, const std::string& name, const std::string& value);
     // Colours saved before anything is coloured (BaseGeneChecks.cpp).
     void SaveControlColors();
     void RestoreControlColors();

@@ -208,16 +208,6 @@ std::string TfrmBaseGene::SchemeDateValue(ui::TControl* control) {
 
 namespace {
 
-// Whether a name is one of the comma-separated names of a list. Whole names are compared: a
-// search in the text would take an edit "ed" for a date field as soon as a list held "edDate".
-bool NameListed(const std::string& list, const std::string& name) {
-    if (name.empty()) return false;
-    const int count = NumToken(list, ",");
-    for (int i = 1; i <= count; ++i)
-        if (plat::Trim(GetToken(list, ",", i)) == name) return true;
-    return false;
-}
-
 // A stored line never holds a line break: one inside a value would shift every later line onto
 // the wrong control. A break becomes a space.
 std::string OneLine(std::string line) {
@@ -282,6 +272,16 @@ std::string TfrmBaseGene::SchemeLine(const std::string& controlName, const std::
         default:
             return {};
     }
+}
+
+// Whole names are compared: a search in the text would take an edit "ed" for a date field as soon
+// as a list held "edDate".
+bool TfrmBaseGene::NameListed(const std::string& list, const std::string& name) {
+    if (name.empty()) return false;
+    const int count = NumToken(list, ",");
+    for (int i = 1; i <= count; ++i)
+        if (plat::Trim(GetToken(list, ",", i)) == name) return true;
+    return false;
 }
 
 // ---- opening ----

@@ -187,6 +187,7 @@ void TfrmBaseOpt::LoadUserRights() {
     // Element 1: "group,print,export,rights,department,program"; the fourth token's 7th and 8th
     // characters switch the lookup restrictions off with "N". Anything missing leaves them on.
     const std::string token = GetToken(TextOf(ElementOf(answer, 1)), ",", 4);
+    UserRightsGroup = plat::Trim(GetToken(TextOf(ElementOf(answer, 1)), ",", 1));
     LookupRestriction1 = RestrictionFlag(token, 7);
     LookupRestriction2 = RestrictionFlag(token, 8);
     const std::u16string restriction =

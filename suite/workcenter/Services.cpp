@@ -112,7 +112,7 @@ plat::Variant CounterService::GetCounter(plat::DispArgs& a) {
     }
     if (name == "DELUSERDEFOPTION") {
         Database db = OpenCompanyDb(context_.DataFolder, dbName, OpenMode::ReadWrite);
-        DelUserDefOption(db, a[1]);
+        DelUserDefOption(db, a[1], context_.Login.UserID);
         return {};
     }
     throw plat::EOleException("GetCounter: unknown counter '" + name + "'");

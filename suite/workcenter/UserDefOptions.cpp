@@ -53,6 +53,14 @@ plat::Variant EntryRows(Database& db, const std::string& company, const std::str
     return Counted(std::move(rows));
 }
 
+// Whether the user belongs to the super-user rights group "000000".
+bool IsSuperUser(Database& db, const std::string& user) {
+    if (plat::Trim(user).empty()) return false;
+    auto stmt = db.Prepare("SELECT MA003 FROM KRVMA WHERE MA001 = ?");
+    stmt.Bind(1, plat::Trim(user));
+    return stmt.Step() && plat::Trim(stmt.Text(0)) == kSuperUserGroup;
+}
+
 }  // namespace
 
 plat::Variant GetUserDefOption(Database& db, const plat::Variant& args) {
@@ -104,10 +112,13 @@ void InsertUserDefOption(Database& db, const plat::Variant& args) {
     tx.Commit();
 }
 
-void DelUserDefOption(Database& db, const plat::Variant& args) {
+void DelUserDefOption(Database& db, const plat::Variant& args, const std::string& caller) {
     const auto items = Arguments(args, 4, "DelUserDEFOption");
     const std::string company = DbText(items[0]);
     CheckCompany(db, company);
+    // The window refuses this too, but the server is the one that must: anyone can call it.
+    if (plat::Trim(DbText(items[1])) != plat::Trim(caller) && !IsSuperUser(db, caller))
+        throw plat::EOleException("非此自订条件拥有者或超级使用者, 无法删除此笔自订资料!"_pt);
     auto stmt = db.Prepare("DELETE FROM KRVUD WHERE UD001 = ? AND UD002 = ? AND UD003 = ? AND UD004 = ?");
     stmt.Bind(1, company).Bind(2, DbText(items[3])).Bind(3, DbText(items[1])).Bind(4, DbText(items[2])).Run();
     if (db.Changes() == 0) throw plat::EOleException("此自订条件不存在!"_pt);

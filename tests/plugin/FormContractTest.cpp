@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "gltb07/Gltb07CF.h"
+#include "platform/BuildEdition.h"
 #include "platform/Machine.h"
+#include "platform/ProgramText.h"
 #include "support/SuiteMachine.h"
 #include "ui/DfmParser.h"
 #include "ui/Forms.h"
@@ -40,6 +42,8 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
 TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     // The product's window is linked in by its class, as the library's start-up code links it.
     ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
+    // The definitions are read in the edition's program code page, as the library's start-up sets it.
+    plat::SetProgramCodePage(kBuildEdition == beTraditional ? 950 : 936);
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
     std::set<std::string> checked, named;
@@ -83,6 +87,11 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
     // The scheme dialog is made with the window's date fields: its names are checked.
     EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
+    // The Traditional edition's save dialog of user-defined conditions is made with the user's
+    // rights and entries: its names are checked.
+    if constexpr (kBuildEdition == beTraditional) {
+        EXPECT_TRUE(named.count("TfrmUserDefOpt")) << "TfrmUserDefOpt was not checked";
+    }
 }
 
 }  // namespace

@@ -312,6 +312,33 @@ TEST_F(WorkCenterTest, UserDefinedConditionsAreSavedListedAndDeleted) {
     EXPECT_THROW(call("DELUSERDEFOPTION", Arr({"01", "A001", "U01", "GLTB07"})), plat::EOleException);
 }
 
+TEST_F(WorkCenterTest, UserDefinedConditionIsDeletedOnlyByItsOwnerOrASuperUser) {
+    // Whoever calls the server: the owner A001, a super user DS, or another ordinary user A002.
+    const struct {
+        const char* caller;
+        bool deleted;
+    } cases[] = {{"A002", false}, {"A003", false}, {"A001", true}, {"DS", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caller);
+        counter_.Call("GetCounter", "INSERTUSERDEFOPTION",
+                      Arr({"01", "A001", "U01", "n", "GLTB07", Arr({Arr({"ed06", "", "", ""})}), "Y"}),
+                      Arr({"01", "KRVDEMO01"}));
+        Variant callerCounter = WorkCenter(c.caller).Call("Com_Counter");
+        const auto remove = [&] {
+            callerCounter.Call("GetCounter", "DELUSERDEFOPTION", Arr({"01", "A001", "U01", "GLTB07"}),
+                               Arr({"01", "KRVDEMO01"}));
+        };
+        if (c.deleted)
+            EXPECT_NO_THROW(remove());
+        else
+            EXPECT_THROW(remove(), plat::EOleException);
+        const Variant content =
+            counter_.Call("GetCounter", "GETUSERDEFOPTION", Arr({"2", "01", "A001", "GLTB07", "U01"}),
+                          Arr({"01", "KRVDEMO01"}));
+        EXPECT_EQ(content[0].AsInteger(), c.deleted ? 0 : 1);
+    }
+}
+
 TEST_F(WorkCenterTest, UserDefinedConditionsRefuseBadEntries) {
     const auto insert = [&](Variant args) {
         counter_.Call("GetCounter", "INSERTUSERDEFOPTION", args, Arr({"01", "KRVDEMO01"}));
