@@ -203,6 +203,10 @@ class TfrmBaseGene : public TVxForm {
     virtual void CreateServiceObjects();
     // The lookup service when ServiceFlags asks for it (PrepareServices).
     virtual void CreateLookupService();
+    // Whether a selection panel holds year-months in the window's date environment: a scheme
+    // keeps its range as "YYYYMM" and opens it with the year-month mask. A panel named in
+    // YearMonthFields here. Overridden: Gltb07.
+    virtual bool HoldsYearMonths(const TSelectPanel* panel);
 
     // ---- the controller's entries ----
     void SetModuleFileName(const std::string& path);
@@ -229,6 +233,9 @@ class TfrmBaseGene : public TVxForm {
                                 plat::Variant& values, int index);
     std::string NormalizeDate(const std::string& text);
     std::string NormalizeYearMonth(const std::string& text);
+    // The shown text of a "yyyymm" year-month in the window's date kind (month 13, the closing
+    // period, included); any other text as it is.
+    std::string YearMonthText(const std::string& yearMonth);
     std::string DateMask();
     std::string YearMonthMask();
     std::string BlankDateText();

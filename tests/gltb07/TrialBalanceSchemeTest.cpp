@@ -164,7 +164,7 @@ class EveryControl : public TrialBalanceSchemes, public ::testing::WithParamInte
         w->pgOption->SetActivePage(w->tsOption1);
     }
     std::vector<std::string> EveryControlLines() {
-        return {"sp_Range" + k3 + "2024/01" + k3 + "2024/05",
+        return {"sp_Range" + k3 + "202401" + k3 + "202405",
                 "3",
                 "False",
                 "sp_Range" + k3 + "1001" + k3 + "1131",
@@ -287,29 +287,27 @@ TEST_F(TrialBalanceSchemes, OpeningBringsTheLevelAndTheCurrencyInLineWithTheirBo
     TypeInto(w->sp02->BeginEdit(), "1001");
     TypeInto(w->sp02->FinalEdit(), "1002");
     Save("last");
-    EXPECT_EQ(StoredLines("last"),
-              (std::vector<std::string>{
-                  "sp_Range" + k3 + w->spMonth->BeginEdit()->Text() + k3 + w->spMonth->FinalEdit()->Text(),
-                  "",
-                  "True",
-                  "sp_Range" + k3 + "1001" + k3 + "1002",
-                  "False",
-                  "",
-                  "sp_Range" + k3 + k3,
-                  "False",
-                  "False",
-                  "False",
-                  "True",
-                  "F01",
-                  "False",
-                  Gb("本报表仅供内部使用"),
-                  Gb("金额单位: 元"),
-                  "",
-                  "S01",
-                  "False",
-                  Gb("制表:"),
-                  Gb("审核:"),
-                  Gb("核准:")}));
+    EXPECT_EQ(StoredLines("last"), (std::vector<std::string>{"sp_Range" + k3 + k3,
+                                                             "",
+                                                             "True",
+                                                             "sp_Range" + k3 + "1001" + k3 + "1002",
+                                                             "False",
+                                                             "",
+                                                             "sp_Range" + k3 + k3,
+                                                             "False",
+                                                             "False",
+                                                             "False",
+                                                             "True",
+                                                             "F01",
+                                                             "False",
+                                                             Gb("本报表仅供内部使用"),
+                                                             Gb("金额单位: 元"),
+                                                             "",
+                                                             "S01",
+                                                             "False",
+                                                             Gb("制表:"),
+                                                             Gb("审核:"),
+                                                             Gb("核准:")}));
 
     Click(w->chk08);
     TypeInto(w->ed07, "2");
@@ -354,9 +352,9 @@ TEST_F(TrialBalanceSchemes, TheAccountListIsKeptRowByRow) {
     EXPECT_EQ(DialogTexts(), std::vector<std::string>{});
 }
 
-// The year-month range is kept as it is shown, in the date kind of each company (year first with
-// "/", year last with "-"), and opened as it was kept.
-TEST_F(TrialBalanceSchemes, TheYearMonthRangeIsKeptAsShownInTheCompanysDateKind) {
+// The year-month range is kept as "YYYYMM" (month 13, the closing period, included) in the date
+// kind of each company (year first with "/", year last with "-"), and opened as it was shown.
+TEST_F(TrialBalanceSchemes, TheYearMonthRangeIsKeptAsYearAndMonthInTheCompanysDateKind) {
     const struct {
         rpttest::Login login;
         const char* begin;
@@ -374,7 +372,7 @@ TEST_F(TrialBalanceSchemes, TheYearMonthRangeIsKeptAsShownInTheCompanysDateKind)
         Save(name);
         const std::vector<std::string> lines = StoredLines(name);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], "sp_Range" + k3 + c.begin + k3 + c.end);
+        EXPECT_EQ(lines[0], "sp_Range" + k3 + "202401" + k3 + "202413");
 
         w->spMonth->BeginEdit()->SetText("");
         w->spMonth->FinalEdit()->SetText("");
@@ -404,6 +402,37 @@ TEST_F(TrialBalanceSchemes, TheHiddenDateRangeIsKeptAsShown) {
     OpenScheme("hidden");
     EXPECT_EQ(w->sp01->FinalEdit()->Text(), "2024/01/31");
     EXPECT_FALSE(w->sp01->Visible());
+}
+
+// A scheme is the user's, not the company's: a year-month range kept in a company whose dates
+// put the year first opens as the same months in a company that puts the year last.
+TEST_F(TrialBalanceSchemes, TheYearMonthRangeOpensAsTheSameMonthsInAnotherCompany) {
+    ASSERT_TRUE(Open());
+    EnterMonths("2024/01", "2024/13");
+    Save("months");
+    CloseWindow();
+    ASSERT_TRUE(Open(rpttest::Company02())) << ::testing::PrintToString(DialogTexts());
+    OpenScheme("months");
+    EXPECT_EQ(window_->spMonth->BeginEdit()->Text(), "01-2024");
+    EXPECT_EQ(window_->spMonth->FinalEdit()->Text(), "13-2024");
+    EXPECT_EQ(window_->NormalizeYearMonth(window_->spMonth->BeginEdit()->Text()), "202401");
+    EXPECT_EQ(window_->NormalizeYearMonth(window_->spMonth->FinalEdit()->Text()), "202413");
+}
+
+// A scheme kept when the range was kept as it was shown opens with that text.
+TEST_F(TrialBalanceSchemes, ARangeKeptAsShownOpensAsItWasKept) {
+    ASSERT_TRUE(Open());
+    const Variant answer = window_->AppServer.Call(
+        "InsertConTable",
+        plat::VarArrayOf({Variant("shown"), Variant("DS"), Variant("20240101"), Variant("GLTB07"),
+                          Variant("spMonth.style;"),
+                          Variant("sp_Range" + k3 + "2024/02" + k3 + "2024/03\r\n"), Variant(false)}));
+    ASSERT_EQ(plat::VarToStr(answer), "");
+    window_->RefreshSchemeList();
+    OpenScheme("shown");
+    EXPECT_EQ(window_->spMonth->BeginEdit()->Text(), "2024/02");
+    EXPECT_EQ(window_->spMonth->FinalEdit()->Text(), "2024/03");
+    EXPECT_EQ(DialogTexts(), std::vector<std::string>{});
 }
 
 }  // namespace
