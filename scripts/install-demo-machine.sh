@@ -16,8 +16,9 @@ classes="DavaviVadovizI.dmReportCounter=DavaviVadovizI
 WardenWorkCenter.Manager=WardenWorkCenter
 QueueManagerC.Class1=QueueManagerC
 CodeWinC.Class1=CodeWinC
-InternetExplorer.Application=IExplore"
-for f in DavaviVadovizI.so WardenWorkCenter.so QueueManagerC.so CodeWinC.so IExplore.so GLTB07S.so krv-make-demo-db; do
+InternetExplorer.Application=IExplore
+InputDayC.Class1=InputDayC"
+for f in DavaviVadovizI.so WardenWorkCenter.so QueueManagerC.so CodeWinC.so IExplore.so InputDayC.so GLTB07S.so krv-make-demo-db; do
     [ -e "$build/bin/$f" ] || { echo "install-demo-machine: $build/bin/$f is not built" >&2; exit 1; }
 done
 mkdir -p "$root/drive_c/KRV/Server/S_PKG" "$root/drive_c/KRV/Data"

@@ -22,6 +22,7 @@ const std::vector<std::pair<std::string, std::string>>& SuiteClasses() {
         {"QueueManagerC.Class1", "QueueManagerC.so"},
         {"CodeWinC.Class1", "CodeWinC.so"},
         {"InternetExplorer.Application", "IExplore.so"},
+        {"InputDayC.Class1", "InputDayC.so"},
     };
     return classes;
 }
