@@ -226,6 +226,10 @@ class TfrmBaseGene : public TVxForm {
     // The lookup service when ServiceFlags asks for it (PrepareServices); in the Traditional edition
     // also the date picker with it, and the phrase (8) and counter (1) services on their flags.
     virtual void CreateLookupService();
+    // Whether a selection panel holds year-months in the window's date environment: a scheme
+    // keeps its range as "YYYYMM" and opens it with the year-month mask. A panel named in
+    // YearMonthFields here. Overridden: Gltb07.
+    virtual bool HoldsYearMonths(const TSelectPanel* panel);
     // Traditional edition: the counter service is created when a counter call first needs it.
     void EnsureCounterService();
 
@@ -254,6 +258,9 @@ class TfrmBaseGene : public TVxForm {
                                 plat::Variant& values, int index);
     std::string NormalizeDate(const std::string& text);
     std::string NormalizeYearMonth(const std::string& text);
+    // The shown text of a "yyyymm" year-month in the window's date kind (month 13, the closing
+    // period, included); any other text as it is.
+    std::string YearMonthText(const std::string& yearMonth);
     std::string DateMask();
     std::string YearMonthMask();
     std::string BlankDateText();

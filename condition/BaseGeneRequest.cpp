@@ -1,6 +1,7 @@
 // TfrmBaseGene: the job request and its three fill operations, the value encodings of selection
 // panels, dates and year-months, the date and year-month texts of the suite's date format, and the
 // calls on the counter, validator and lookup services.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -296,6 +297,20 @@ std::string TfrmBaseGene::NormalizeYearMonth(const std::string& text) {
     } catch (const std::exception&) {
         return trimmed;
     }
+}
+
+std::string TfrmBaseGene::YearMonthText(const std::string& yearMonth) {
+    if (yearMonth.size() != 6 ||
+        !std::all_of(yearMonth.begin(), yearMonth.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return yearMonth;
+    const int kind = DateKind();
+    const int places = static_cast<int>(YearPart(kind, '9').size());
+    const int year = plat::StrToInt(yearMonth.substr(0, 4)) - (RocKind(kind) ? kRocYearOffset : 0);
+    if (places == 0 || year <= 0) return yearMonth;
+    char shownYear[16];
+    std::snprintf(shownYear, sizeof shownYear, "%0*d", places, year);
+    const std::string month = yearMonth.substr(4, 2), sep = DateSep();
+    return YearLast(kind) ? month + sep + shownYear : shownYear + sep + month;
 }
 
 std::string TfrmBaseGene::DateMask() {

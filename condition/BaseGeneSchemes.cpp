@@ -246,6 +246,9 @@ std::string TfrmBaseGene::SchemeLine(const std::string& controlName, const std::
     if (auto* panel = dynamic_cast<TSelectPanel*>(control)) {
         if (NameListed(PrintDateFields, controlName) && panel->Style() == sp_Range)
             return "sp_Range" + kCode3 + SchemeDateValue(panel);
+        if (panel->Style() == sp_Range && HoldsYearMonths(panel))
+            return "sp_Range" + kCode3 + NormalizeYearMonth(panel->BeginEdit()->Text()) + kCode3 +
+                   NormalizeYearMonth(panel->FinalEdit()->Text());
         return panel->GetSaveValue();
     }
     const ui::TPropInfo* info = ui::GetPropInfo(control, property);
@@ -309,6 +312,10 @@ bool TfrmBaseGene::ApplyScheme(const std::string& controls, const std::string& v
                         panel->SetEditMask(DateMask());
                         if (!b.empty()) b = DateToString(TransDateIn(b), DateKind(), DateSep());
                         if (!e.empty()) e = DateToString(TransDateIn(e), DateKind(), DateSep());
+                    } else if (HoldsYearMonths(panel)) {
+                        panel->SetEditMask(YearMonthMask());
+                        b = YearMonthText(b);
+                        e = YearMonthText(e);
                     }
                     panel->BeginEdit()->SetText(b);
                     panel->FinalEdit()->SetText(e);
@@ -386,6 +393,10 @@ bool TfrmBaseGene::AfterSchemeApplied() {
 void TfrmBaseGene::BeforeRestoreValue(ui::TControl*, const std::string&) {}
 
 void TfrmBaseGene::AfterRestoreValue(ui::TControl*, const std::string&) {}
+
+bool TfrmBaseGene::HoldsYearMonths(const TSelectPanel* panel) {
+    return NameListed(YearMonthFields, panel->Name());
+}
 
 bool TfrmBaseGene::LocateScheme(const std::string& caption) {
     const plat::Variant name = VxConverter->RecoverDataString(plat::Variant(caption));

@@ -174,6 +174,12 @@ void TfrmGltb07::AfterRestoreValue(ui::TControl* control, const std::string& lin
     }
 }
 
+bool TfrmGltb07::HoldsYearMonths(const TSelectPanel* panel) {
+    // A scheme keeps the range as "YYYYMM": it is the user's in every company, whatever the
+    // company's date kind.
+    return panel == spMonth || TfrmBaseRpt::HoldsYearMonths(panel);
+}
+
 // ---- field rules ----
 
 void TfrmGltb07::spMonthKeyPress(ui::TObject*, char& key) {

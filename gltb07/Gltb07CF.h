@@ -69,6 +69,8 @@ class TfrmGltb07 : public TfrmBaseRpt {
     void LookupKey(ui::Word key, ui::TControl* control) override;
     // A restored check box brings its dependent fields in line.
     void AfterRestoreValue(ui::TControl* control, const std::string& line) override;
+    // The accounting year-month range holds year-months.
+    bool HoldsYearMonths(const TSelectPanel* panel) override;
 
     // ---- window state ----
     // The highest account level of the company's accounts; 0 until read.

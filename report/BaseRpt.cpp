@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/BtChkBox.h"
@@ -388,4 +389,20 @@ void TfrmBaseRpt::CollectSchemeControls() {
                      dynamic_cast<const ui::TCustomCheckBox*>(control))
                 SchemeControls += control->Name() + ".checked;";
         }
+}
+
+bool TfrmBaseRpt::ApplyScheme(const std::string& controls, const std::string& values) {
+    // The number and lines of a locked block are read-only as the program set them; a scheme (kept
+    // before the lock, or before the program's settings changed) would otherwise replace them.
+    std::vector<std::pair<ui::TEdit*, std::string>> kept;
+    for (const TNumberBlock& block : {NoteBlock(), SignInBlock()}) {
+        if (block.Button->Enabled()) continue;
+        kept.emplace_back(block.Number, block.Number->Text());
+        for (ui::TEdit* line : block.Lines)
+            kept.emplace_back(line, line->Text());
+    }
+    const bool applied = TfrmBaseOpt::ApplyScheme(controls, values);
+    for (const auto& [edit, text] : kept)
+        edit->SetText(text);
+    return applied;
 }

@@ -106,6 +106,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     void RunHostAction(int code) override;
     // After the inherited list, the footer and sign-off controls.
     void CollectSchemeControls() override;
+    // A scheme's values; a block the program locked keeps the program's settings.
+    bool ApplyScheme(const std::string& controls, const std::string& values) override;
 
     void AfterConstruction() override;
 

@@ -340,6 +340,31 @@ TEST_P(SettingsInRequest, TheJobCarriesTheReportSettings) {
     EXPECT_EQ(Texts(values[6]), "20240515");
 }
 
+// Opening a scheme fills the footer and sign-off blocks, except a block the program locked: it
+// keeps the program's settings (its check box is not locked and follows the scheme).
+TEST_F(Settings, AnOpenedSchemeLeavesALockedBlockAsTheProgramSetIt) {
+    ASSERT_TRUE(Open(Program("C:\\KRV\\Client\\Gltb05C.dll")));
+    auto* w = window_;
+    ASSERT_TRUE(
+        w->ApplyScheme("edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
+                       "edSignInID.text;edSignIn1.text;",
+                       "F01\r\nTrue\r\nx1\r\nx2\r\nx3\r\nS01\r\ny1\r\n"));
+    EXPECT_EQ(w->edNoteID->Text(), "F02");
+    EXPECT_EQ(w->edNote1->Text(), Gb("机密文件"));
+    EXPECT_EQ(w->edNote2->Text(), "");
+    EXPECT_EQ(w->edNote3->Text(), "");
+    EXPECT_TRUE(w->chkNoteEPPrint->Checked());
+    EXPECT_EQ(w->edSignInID->Text(), "S02");
+    EXPECT_EQ(w->edSignIn1->Text(), Gb("经办:"));
+    CloseWindow();
+
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(window_->ApplyScheme("edNoteID.text;edNote1.text;edSignIn1.text;", "F02\r\nx1\r\ny1\r\n"));
+    EXPECT_EQ(window_->edNoteID->Text(), "F02");
+    EXPECT_EQ(window_->edNote1->Text(), "x1");
+    EXPECT_EQ(window_->edSignIn1->Text(), "y1");
+}
+
 INSTANTIATE_TEST_SUITE_P(InProcessAndOverTcp, SettingsInRequest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OverTcp" : "InProcess"; });
 
