@@ -363,10 +363,9 @@ class TfrmBaseGene : public TVxForm {
     void ReleaseConnection();
     // The system-parameter cache (BaseGeneMessages.cpp).
     void LoadSysParams();
-    // User-defined conditions (BaseGeneUserDef.cpp): the counter service created on demand, an
-    // error box for a failed operation, the control walk of the condition control list, and the
-    // texts and panel parts of saving and applying.
-    void EnsureCounterService();
+    // User-defined conditions (BaseGeneUserDef.cpp): an error box for a failed operation, the
+    // control walk of the condition control list, and the texts and panel parts of saving and
+    // applying (the counter service is created on demand by EnsureCounterService).
     void ShowUserDefError(const std::exception& e);
     void CollectUserDefControls(ui::TWinControl* parent, std::vector<std::string>& names);
     std::string UserDefFieldText(const std::string& name, const std::string& text);

@@ -87,15 +87,6 @@ void RunExit(ui::TWinControl* control) {
 
 // ---- the counter operations ----
 
-void TfrmBaseGene::EnsureCounterService() {
-    if (CounterService.IsDispatch()) return;
-    try {
-        CounterService = Call(WorkCenter, "Com_Counter");
-    } catch (const std::exception&) {
-        CounterService = Variant();
-    }
-}
-
 Variant TfrmBaseGene::UserDefCall(const std::string& name, const Variant& arguments) {
     EnsureCounterService();
     if (!CounterService.IsDispatch()) throw plat::EOleException("The work center gives no counter service");

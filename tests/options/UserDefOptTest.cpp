@@ -26,9 +26,7 @@
 static_assert(kBuildEdition == beTraditional, "user-defined conditions belong to the Traditional edition");
 
 // The folder of the built suite modules, where the server program is started from.
-std::filesystem::path suitetest::SuiteBinDir() {
-    return SUITE_BIN_DIR;
-}
+// suitetest::SuiteBinDir of this test program is defined in TraditionalSubmitTest.cpp.
 
 namespace optionstest {
 namespace {
