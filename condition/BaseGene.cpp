@@ -10,6 +10,7 @@
 #include "controls/LookupRequest.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxRadioGroup.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/Registry.h"
@@ -660,5 +661,7 @@ void TfrmBaseGene::FormDestroy(ui::TObject*) {
 }
 
 bool TfrmBaseGene::CancelIsActive() const {
+    // The older editions check the fields whatever control has the focus.
+    if (kBuildEdition != beCurrent) return false;
     return btnCancel && ActiveControl() == btnCancel;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "condition/BaseGene.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -193,6 +194,8 @@ std::string TfrmBaseGene::GetSysParam(const std::string& name) {
                 value = v;
                 break;
             }
+    // Only the current edition names the product classification schemes the suite leaves empty.
+    if (value.empty() && kBuildEdition != beCurrent) return value;
     if (value.empty()) {
         static const char* const kNames[] = {"SYS007", "SYS008", "SYS009", "SYS010"};
         for (int i = 0; i < 4; ++i) {
