@@ -14,7 +14,7 @@ std::string EditionName(Edition edition) {
     return ByEdition<std::string>{"current", "classic", "traditional"}(edition);
 }
 
-EditionTest::EditionTest() : suite_(SUITE_BIN_DIR) {
+EditionTest::EditionTest(const testsupport::SuiteProfile& profile) : suite_(SUITE_BIN_DIR, profile) {
     // Wednesday 15 May 2024, 09:30.
     suite_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 5, 15).Value + 9.5 / 24));
     ui::ClearDialogLog();

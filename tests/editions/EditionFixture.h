@@ -36,7 +36,7 @@ struct ByEdition {
 
 class EditionTest : public ::testing::Test {
   protected:
-    EditionTest();
+    explicit EditionTest(const testsupport::SuiteProfile& profile = {});
     ~EditionTest() override;
 
     // The host path of the edition's plug-in library.

@@ -14,6 +14,7 @@
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/db/SqliteDb.h"
+#include "ui/ComCtrls.h"
 #include "ui/Controls.h"
 #include "ui/TypInfo.h"
 
@@ -155,9 +156,36 @@ TEST_F(EditionRow, ReportWindowWidth) {
 TEST_F(EditionRow, FieldChecksWhileTheFocusIsOnCancel) {
     // A bad print date left for Cancel: checked (one error box, answered) or skipped.
     const bool checked = ByEdition<bool>{false, true, true}();
-    Run("open\npage pgOption 系统选项\nfocus edPrintDate\ntype 2024/13/45\n");
+    Run("open");
+    auto* pages = dynamic_cast<ui::TPageControl*>(&Component("pgOption"));
+    auto* systemPage = dynamic_cast<ui::TTabSheet*>(&Component("tsOption2"));
+    ASSERT_TRUE(pages && systemPage);
+    pages->SetActivePage(systemPage);
+    More("focus edPrintDate\ntype 2024/13/45\n");
     More(std::string(checked ? "answer OK\n" : "") + "focus btnCancel\n");
     EXPECT_EQ(DialogTexts().size(), checked ? 1u : 0u) << ::testing::PrintToString(DialogTexts());
+}
+
+// ---- the outside documentation tool ----
+
+// A machine where the documentation tool is installed and switched on.
+class EditionRowWithCaptureTool : public EditionTest {
+  protected:
+    static testsupport::SuiteProfile WithTool() {
+        testsupport::SuiteProfile profile;
+        profile.ExtraRegistry =
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KRV\\Draxmoor]\n\"DraxmoorPath\"=\"C:\\\\Draxmoor\"\n";
+        return profile;
+    }
+    EditionRowWithCaptureTool() : EditionTest(WithTool()) {
+        suite_.Temp().WriteFile("C:\\Draxmoor\\Draxmoor.ini", "[CAPTURE SETTINGS]\nENABLED=TRUE\n");
+    }
+};
+
+TEST_F(EditionRowWithCaptureTool, CaptureHook) {
+    Run("open");
+    EXPECT_EQ(Window().FindComponent("PellidoCaptureButton") != nullptr,
+              (ByEdition<bool>{false, false, true}()));
 }
 
 }  // namespace
