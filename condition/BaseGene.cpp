@@ -693,5 +693,7 @@ void TfrmBaseGene::FormDestroy(ui::TObject*) {
 }
 
 bool TfrmBaseGene::CancelIsActive() const {
+    // The older editions check the fields whatever control has the focus.
+    if (kBuildEdition != beCurrent) return false;
     return btnCancel && ActiveControl() == btnCancel;
 }

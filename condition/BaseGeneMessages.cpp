@@ -195,6 +195,8 @@ std::string TfrmBaseGene::GetSysParam(const std::string& name) {
                 value = v;
                 break;
             }
+    // Only the current edition names the product classification schemes the suite leaves empty.
+    if (value.empty() && kBuildEdition != beCurrent) return value;
     if (value.empty()) {
         static const char* const kNames[] = {"SYS007", "SYS008", "SYS009", "SYS010"};
         for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 // generation time, the alert switch, lookups and the confirm-and-stay choice.
 #include "options/BaseOpt.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "condition/DateRuleEditor.h"
@@ -11,6 +12,7 @@
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
 #include "options/VxNotify.h"
+#include "platform/BuildEdition.h"
 #include "platform/SysUtils.h"
 #include "ui/Buttons.h"
 #include "ui/ComCtrls.h"
@@ -190,6 +192,18 @@ void TfrmBaseOpt::AfterConstruction() {
     btnOk->Glyph()->Assign(btnOK02->Glyph());
     edDate->SetText("");
     CloseAfterSubmit = true;
+    ShowEditionChoices();
+}
+
+void TfrmBaseOpt::ShowEditionChoices() {
+    // The older editions alert by kind (message box, pager) instead of by a recipient list, and
+    // have no every-X-hours cycle.
+    const bool byKind = kBuildEdition != beCurrent;
+    chkNotify->SetVisible(!byKind);
+    btnNotify->SetVisible(!byKind);
+    for (ui::TControl* control : std::initializer_list<ui::TControl*>{grpAlarm, chkAlarm, chkVxPager})
+        control->SetVisible(byKind);
+    rbEveryHour->SetVisible(kBuildEdition == beCurrent);
 }
 
 bool TfrmBaseOpt::IsPeriodic() const {
@@ -254,6 +268,7 @@ void TfrmBaseOpt::LayoutSystemPage() {
     chkNotify->SetTop(grpGenTime->Top() + grpGenTime->Height() + 6);
     btnNotify->SetTop(chkNotify->Top() - 2);
     btnNotify->SetLeft(UICodePage() == "437" ? 160 : 108);
+    grpAlarm->SetTop(chkNotify->Top());
     edPrintDate->SetTabOrder(0);
     if (Width() < kSystemPageWidth) SetWidth(kSystemPageWidth);
     if (Height() < kSystemPageHeight) SetHeight(kSystemPageHeight);
@@ -283,6 +298,16 @@ void TfrmBaseOpt::rdoExceptTimeClick(ui::TObject*) {
 }
 
 // ---- alert ----
+
+int AlertKind(bool message, bool pager) {
+    return 1 + (message ? 1 : 0) + (pager ? 2 : 0);
+}
+
+plat::Variant TfrmBaseOpt::AlertEntry() const {
+    if (kBuildEdition != beCurrent)
+        return plat::Variant(AlertKind(chkAlarm->Checked(), chkVxPager->Checked()));
+    return plat::Variant(chkNotify->Checked() ? AlertRecipients : std::string());
+}
 
 void TfrmBaseOpt::chkNotifyClick(ui::TObject*) {
     btnNotify->SetEnabled(chkNotify->Checked());

@@ -36,6 +36,10 @@ class TDateRuleEditor;
 class TVxRadioButton;
 class TVxSpinEdit;
 
+// The alert kind the older editions send in entry 12 instead of a recipient list, from the two
+// boxes of the alert group: 1 neither, 2 the message box only, 3 the pager only, 4 both.
+int AlertKind(bool message, bool pager);
+
 class TfrmBaseOpt : public TfrmBaseGene {
     UI_CLASS(TfrmBaseOpt, TfrmBaseGene)
   public:
@@ -236,6 +240,10 @@ class TfrmBaseOpt : public TfrmBaseGene {
     virtual void CollectSchemeControls();
 
     void AfterConstruction() override;
+    // Shows the edition's alert choice (recipients or alert kinds) and cycle choices.
+    void ShowEditionChoices();
+    // Environment entry 12: the recipients text (current edition) or the alert kind.
+    plat::Variant AlertEntry() const;
 
     // ---- window state ----
     // Whether the job is recurring (btnPeriod down).

@@ -174,7 +174,7 @@ bool TfrmBaseOpt::FillEnvironment(Variant& env, int count) {
             return false;
         }
     }
-    env[12] = chkNotify->Checked() ? AlertRecipients : std::string();
+    env[12] = AlertEntry();
     return inherited;
 }
 

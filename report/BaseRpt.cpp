@@ -12,6 +12,7 @@
 #include "controls/BtChkBox.h"
 #include "controls/DBLabel.h"
 #include "controls/F2Button.h"
+#include "platform/BuildEdition.h"
 #include "platform/SysUtils.h"
 #include "ui/Buttons.h"
 #include "ui/ExtCtrls.h"
@@ -121,7 +122,7 @@ void TfrmBaseRpt::SetupProgram() {
     cboDateType->SetItemIndex(DateKind() - 1);
     for (ui::TEdit* line : {edNote1, edNote2, edNote3, edSignIn1, edSignIn2, edSignIn3})
         line->SetMaxLength(kLineLength);
-    SetWidth(Width() + kReportExtraWidth);
+    if (kBuildEdition == beCurrent) SetWidth(Width() + kReportExtraWidth);
 }
 
 bool TfrmBaseRpt::Initialize(const Variant& params) {
@@ -143,11 +144,7 @@ bool TfrmBaseRpt::Initialize(const Variant& params) {
     btnQuery->SetEnabled(LocalServer);
     btnDesign->SetEnabled(LocalServer);
     // A program can lock its direct query.
-    Variant row;
-    if (ValidatorQuery("ADMMB", "11", true, row, plat::VarArrayOf({plat::UpperCase(ProgramID)}))) {
-        const std::vector<Variant> elements = ElementsOf(row);
-        if (elements.size() > 3 && plat::VarToStr(elements[3]) == "Y") btnQuery->SetEnabled(false);
-    }
+    if (DirectQueryLocked()) btnQuery->SetEnabled(false);
     return ok;
 }
 
@@ -225,7 +222,8 @@ void TfrmBaseRpt::FormShow(ui::TObject* sender) {
     TfrmBaseOpt::FormShow(sender);
     btnNote->SetF2Control(edNoteID);
     btnSignIn->SetF2Control(edSignInID);
-    btnWebDesign->SetVisible(GetSysParam("SYS181") != "N");
+    // The web report belongs to the current edition.
+    btnWebDesign->SetVisible(kBuildEdition == beCurrent && GetSysParam("SYS181") != "N");
 }
 
 void TfrmBaseRpt::LayoutSystemPage() {

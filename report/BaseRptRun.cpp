@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/BuildEdition.h"
 #include "platform/Dispatch.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -177,6 +178,8 @@ void TfrmBaseRpt::btnPeriodClick(ui::TObject* sender) {
 }
 
 bool TfrmBaseRpt::DirectQueryLocked() {
+    // Only the current edition reads the lock from the program's catalogue row.
+    if (kBuildEdition != beCurrent) return false;
     Variant row;
     if (!ValidatorQuery("ADMMB", "11", true, row, plat::VarArrayOf({plat::UpperCase(ProgramID)})))
         return false;

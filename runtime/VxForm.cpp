@@ -1,5 +1,6 @@
 #include "runtime/VxForm.h"
 
+#include "platform/BuildEdition.h"
 #include "runtime/LangCommon.h"
 #include "ui/TypInfo.h"
 
@@ -26,8 +27,10 @@ void TVxForm::FormCreate(ui::TObject*) {
             SetPropValueIncludeSub(component, "Font.Charset", "134");
             SetPropValueIncludeSub(component, "Font.Name", "Tahoma");
         }
-        for (ui::TObject* button : GlyphButtonsOf(component))
-            AddDisabledGlyph(button);
+        // The current edition draws the disabled image of one-picture buttons itself.
+        if (kBuildEdition == beCurrent)
+            for (ui::TObject* button : GlyphButtonsOf(component))
+                AddDisabledGlyph(button);
     }
 }
 

@@ -169,8 +169,8 @@ std::vector<std::string> LinkedLibraries(const CMakeCommand& c) {
         bool libs = false;
         for (std::size_t i = 1; i < c.Args.size(); ++i) {
             const std::string& a = c.Args[i];
-            if (a == "SOURCES" || a == "LIBS" || a == "PUBLIC_LIBS") {
-                libs = a != "SOURCES";
+            if (a == "SOURCES" || a == "PACKAGE_SOURCES" || a == "LIBS" || a == "PUBLIC_LIBS") {
+                libs = a == "LIBS" || a == "PUBLIC_LIBS";
                 continue;
             }
             if (libs) linked.push_back(a);

@@ -1,0 +1,65 @@
+// The feature matrix of the three editions, tested against the built plug-in libraries. The test
+// program runs once per edition (--edition=current, classic or traditional): each test opens that
+// edition's bin/<edition>/Gltb07C.so by path as the suite's client host does (GetController, the
+// work center, Execute, the window shown, driven by host script steps) on a machine with the
+// reference suite, and checks what the edition's column of its row says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "suite/host/PluginHost.h"
+#include "suite/host/ScriptRunner.h"
+#include "support/SuiteMachine.h"
+#include "ui/Forms.h"
+
+namespace editionstest {
+
+enum class Edition { Current, Classic, Traditional };
+
+// The edition under test, from the command line.
+Edition TestedEdition();
+// Its name ("current", "classic", "traditional"), the folder of its library.
+std::string EditionName(Edition edition);
+
+// One value per edition: the matrix row's three columns.
+template <class T>
+struct ByEdition {
+    T Current, Classic, Traditional;
+    const T& operator()(Edition edition = TestedEdition()) const {
+        return edition == Edition::Current ? Current : edition == Edition::Classic ? Classic : Traditional;
+    }
+};
+
+class EditionTest : public ::testing::Test {
+  protected:
+    explicit EditionTest(const testsupport::SuiteProfile& profile = {});
+    ~EditionTest() override;
+
+    // The host path of the edition's plug-in library.
+    static std::string LibraryFile();
+    // Loads the library, logs in and creates a controller, then runs the host script steps (one
+    // step a line; "open" executes and shows the window).
+    void Run(const std::string& script);
+    // Runs further steps against the same window.
+    void More(const std::string& script);
+    // The plug-in's window; fails the test when there is none.
+    ui::TCustomForm& Window();
+    // A component of the window by name; fails the test when missing.
+    ui::TComponent& Component(const std::string& name);
+    ui::TControl& Control(const std::string& name);
+    // The request the application server stored for a job ID.
+    plat::Variant StoredRequest(const std::string& jobID);
+    // The message-box texts shown so far.
+    static std::vector<std::string> DialogTexts();
+
+    testsupport::SuiteMachine suite_;
+    std::ostringstream out_;
+    std::unique_ptr<host::TPluginHost> host_;
+    std::unique_ptr<host::TScriptRunner> runner_;
+};
+
+}  // namespace editionstest
