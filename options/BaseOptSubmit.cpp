@@ -10,6 +10,8 @@
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
 #include "options/BaseOpt.h"
+
+#include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
 #include "runtime/LibStrs.h"
@@ -21,8 +23,9 @@ using plat::Variant;
 
 namespace {
 
-// The code page the request's texts are read in when they become wide text.
-constexpr unsigned kRequestCodePage = 936;
+// The code page the request's texts are read in when they become wide text: the program code page
+// of the edition (Big5 texts of the Traditional edition are read as Big5).
+constexpr unsigned kRequestCodePage = kBuildEdition == beTraditional ? 950 : 936;
 
 // Element i of a one-dimensional array, Unassigned outside it or for anything else.
 Variant ElementOf(const Variant& v, int i) {

@@ -1,0 +1,198 @@
+// The trial-balance window of the Traditional edition: the date-range window with its seven
+// condition rows, the account list of the framework's lookup, and the confirmation that refuses a
+// date range across two accounting periods.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ReportFixture.h"
+#include "controls/BtChkBox.h"
+#include "controls/ExtPage.h"
+#include "controls/F2Button.h"
+#include "controls/SelectPnl.h"
+#include "gltb07/Gltb07CF.h"
+#include "platform/BuildEdition.h"
+#include "platform/CodePage.h"
+#include "platform/ProgramText.h"
+#include "platform/SysUtils.h"
+#include "ui/ComCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Mask.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+using plat::Variant;
+using rpttest::Texts;
+
+static_assert(kBuildEdition == beTraditional, "the date-range window is the Traditional edition's");
+
+// Big5 text of a UTF-8 literal, the Traditional edition's program code page.
+std::string Big5(std::string_view utf8) {
+    return plat::Utf8ToCodePage(950, std::string(utf8));
+}
+
+// A text of the stored request as the job store hands it back to this machine (ANSI code page 936):
+// the same characters, Traditional ones included.
+std::string Stored(std::string_view utf8) {
+    return plat::Utf8ToCodePage(936, std::string(utf8));
+}
+
+class DateRange : public rpttest::ReportTest<TfrmGltb07> {
+  protected:
+    DateRange() { plat::SetProgramCodePage(950); }
+    ~DateRange() override { plat::SetProgramCodePage(936); }
+
+    void EnterDates(const std::string& begin, const std::string& end) {
+        TypeInto(window_->sp01->BeginEdit(), begin);
+        TypeInto(window_->sp01->FinalEdit(), end);
+        LeaveTo(window_->chk07);
+    }
+};
+
+TEST_F(DateRange, InitialisationPreparesTheFields) {
+    ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
+    auto* w = window_;
+    // Seven rows of its own and the report framework's.
+    EXPECT_EQ(w->ConditionCount - w->FrameworkConditionCount, 7);
+    EXPECT_TRUE(w->sp01->Visible());
+    EXPECT_EQ(w->sp01->Caption(), Big5("選擇日期"));
+    for (const char* absent : {"spMonth", "gb01", "ed07", "chk08", "chkTotal"})
+        EXPECT_EQ(w->FindComponent(absent), nullptr) << absent;
+    EXPECT_EQ(w->sp02->BeginEdit()->MaxLength(), 20);
+    EXPECT_EQ(w->sp02->FinalEdit()->MaxLength(), 20);
+    EXPECT_EQ(w->ed06->MaxLength(), 4);
+    EXPECT_FALSE(w->ed06->Enabled());
+    EXPECT_FALSE(w->F2Button1->Enabled());
+    EXPECT_EQ(w->PageAdvanceControls, (std::vector<ui::TWinControl*>{w->chk07, w->chk05}));
+    EXPECT_EQ(w->TabSheet1->Caption(), Big5("進階選項"));
+    EXPECT_EQ(w->TabSheet1->PageIndex(), 1);
+    EXPECT_NE(w->RequiredFields.find("sp01"), std::string::npos) << w->RequiredFields;
+    EXPECT_NE(w->PrintDateFields.find("sp01"), std::string::npos) << w->PrintDateFields;
+    EXPECT_EQ(w->VersionText, "900220");
+}
+
+// Foreign-currency amounts open the currency and move the page's advance to it.
+TEST_F(DateRange, ForeignAmountsOpenTheCurrency) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    Click(w->chk07);
+    EXPECT_TRUE(w->ed06->Enabled());
+    EXPECT_TRUE(w->F2Button1->Enabled());
+    EXPECT_EQ(w->PageAdvanceControls, (std::vector<ui::TWinControl*>{w->ed06, w->chk05}));
+    w->ed06->SetText("USD");
+    Click(w->chk07);
+    EXPECT_FALSE(w->ed06->Enabled());
+    EXPECT_EQ(w->ed06->Text(), "");
+    EXPECT_EQ(w->PageAdvanceControls, (std::vector<ui::TWinControl*>{w->chk07, w->chk05}));
+}
+
+// F2 in an account edit offers the company's accounts from the framework's lookup, narrowed by the
+// edit's text; the chosen account's number becomes the text. No account tree is involved.
+TEST_F(DateRange, F2InTheAccountRangeOffersTheAccountList) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    picker_->NextRows = {0};
+    w->sp02->FinalEdit()->SetText("11");
+    PressF2(w->sp02->FinalEdit());
+    ASSERT_EQ(picker_->Shown.size(), 1u);
+    ASSERT_FALSE(picker_->Shown[0].Rows.empty());
+    for (const Variant& row : picker_->Shown[0].Rows)
+        EXPECT_EQ(plat::VarToStr(row[0]).substr(0, 2), "11");
+    EXPECT_FALSE(picker_->Shown[0].Multiple);
+    EXPECT_EQ(w->sp02->FinalEdit()->Text(), plat::VarToStr(picker_->Shown[0].Rows[0][0]));
+}
+
+TEST_F(DateRange, TheDateRangeUsesTheDatePicker) {
+    ASSERT_TRUE(Open());
+    picker_->NextDate = "20240131";
+    PressF2(window_->sp01->FinalEdit());
+    EXPECT_EQ(window_->sp01->FinalEdit()->Text(), "2024/01/31");
+}
+
+// Both ends must lie in one accounting period: otherwise message 100110, the first page in
+// front, the focus on the end date, and no job.
+TEST_F(DateRange, ARangeAcrossTwoPeriodsIsRefused) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    w->CloseAfterSubmit = false;
+    EnterDates("2024/01/10", "2024/02/05");
+    ShowSystemPage();
+    ui::ClearDialogLog();
+    Confirm();
+    EXPECT_EQ(resultCode_, 0);
+    ASSERT_EQ(DialogTexts().size(), 1u) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(DialogTexts()[0], Catalogue("E", "100110"));
+    EXPECT_EQ(w->pgOption->ActivePageIndex(), 0);
+    EXPECT_EQ(w->ActiveControl(), w->sp01->FinalEdit());
+}
+
+// A submitted job carries the seven rows, the report framework's rows and the print date; the
+// extension name follows foreign-currency amounts. The Big5 captions reach the request as the same
+// characters (read as code page 950; read as 936, "明" of row 6 would be lost).
+class DateRangeRequest : public DateRange, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
+    if (GetParam()) UseServerProgram();
+    ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
+    auto* w = window_;
+    w->CloseAfterSubmit = false;
+    EnterDates("2024/01/05", "2024/01/31");
+    w->sp02->BeginEdit()->SetText("1001");
+    w->sp02->FinalEdit()->SetText("1131");
+    Click(w->chk07);
+    TypeInto(w->ed06, "USD");
+    LeaveTo(w->chk07);
+    Click(w->chk04);
+    ASSERT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
+    Confirm();
+    ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
+    const Variant request = StoredRequest();
+    const Variant env = request[0], captions = request[1], values = request[2];
+    EXPECT_EQ(Texts(env[14]), "A");
+    const int framework = w->FrameworkConditionCount;
+    const int total = 7 + framework;
+    ASSERT_EQ(plat::VarArrayHighBound(captions, 1), total);
+    ASSERT_EQ(plat::VarArrayHighBound(values, 1), total);
+    const std::pair<const char*, const char*> own[] = {{"選擇日期", "sp01"},
+                                                       {"選擇科目編號", "sp02"},
+                                                       {"增加列印外幣金額", "chk07"},
+                                                       {"選擇幣別", "ed06"},
+                                                       {"列印期初為零且當期無異動科目", "chk03"},
+                                                       {"列印明細帳戶科目", "chk04"},
+                                                       {"列印非貨幣性科目", "chk05"}};
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(Texts(captions[i]), "[" + Stored(own[i - 1].first) + "|" + own[i - 1].second + "]") << i;
+    const std::string range(1, '\x04');
+    const std::vector<std::string> expected = {
+        "[" + range + "|20240105|20240131]", "[" + range + "|1001|1131]", "Y", "USD", "N", "Y", "N"};
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(Texts(values[i]), expected[static_cast<size_t>(i - 1)]) << i;
+    EXPECT_EQ(Texts(captions[8]).find("grpSignIn") != std::string::npos, true) << Texts(captions[8]);
+    EXPECT_EQ(Texts(values[total]), "20240515");
+
+    // Without foreign amounts the extension name is empty.
+    const std::string firstJob = resultValue_;
+    ui::ClearDialogLog();
+    Click(w->chk07);
+    Confirm();
+    ASSERT_NE(resultValue_, firstJob) << ::testing::PrintToString(DialogTexts());
+    const Variant second = StoredRequest();
+    EXPECT_EQ(Texts(second[2][4]), "");
+    EXPECT_EQ(Texts(second[0][14]), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(InProcessAndOverTcp, DateRangeRequest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OverTcp" : "InProcess"; });
+
+// Without a date range the job is not submitted.
+TEST_F(DateRange, TheDateRangeIsRequired) {
+    ASSERT_TRUE(Open());
+    window_->CloseAfterSubmit = false;
+    Confirm();
+    EXPECT_EQ(resultCode_, 0);
+    EXPECT_FALSE(DialogTexts().empty());
+}
+
+}  // namespace
