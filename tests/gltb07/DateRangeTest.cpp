@@ -116,7 +116,6 @@ TEST_F(DateRange, TheDateRangeUsesTheDatePicker) {
 TEST_F(DateRange, ARangeAcrossTwoPeriodsIsRefused) {
     ASSERT_TRUE(Open());
     auto* w = window_;
-    w->CloseAfterSubmit = false;
     EnterDates("2024/01/10", "2024/02/05");
     ShowSystemPage();
     ui::ClearDialogLog();
@@ -137,7 +136,8 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
     if (GetParam()) UseServerProgram();
     ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
     auto* w = window_;
-    w->CloseAfterSubmit = false;
+    // The demo program's catalogue row keeps the window after processing.
+    ASSERT_EQ(w->chkKeepFrame->State(), ui::cbChecked);
     EnterDates("2024/01/05", "2024/01/31");
     w->sp02->BeginEdit()->SetText("1001");
     w->sp02->FinalEdit()->SetText("1131");
@@ -169,7 +169,22 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
         "[" + range + "|20240105|20240131]", "[" + range + "|1001|1131]", "Y", "USD", "N", "Y", "N"};
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(Texts(values[i]), expected[static_cast<size_t>(i - 1)]) << i;
-    EXPECT_EQ(Texts(captions[8]).find("grpSignIn") != std::string::npos, true) << Texts(captions[8]);
+    // Six framework rows: sign-off, footer, date type, print conditions, print maker, print date.
+    ASSERT_EQ(framework, 6);
+    const char* frameworkNames[] = {"grpSignIn",      "grpNote",      "cboDateType",
+                                    "chkPrintOption", "chkPrintUser", "edPrintDate"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string caption = Texts(captions[8 + i]);
+        EXPECT_EQ(caption.substr(caption.size() - std::string(frameworkNames[i]).size() - 1),
+                  std::string(frameworkNames[i]) + "]")
+            << 8 + i;
+    }
+    EXPECT_EQ(Texts(captions[11]), "[" + Stored("列印製表條件") + "|chkPrintOption]");
+    EXPECT_EQ(Texts(captions[9]).substr(0, 1 + Stored("註記").size()), "[" + Stored("註記"));
+    // The program's settings row prints the conditions, not the maker.
+    EXPECT_EQ(values[11].Type(), plat::varBoolean);
+    EXPECT_EQ(Texts(values[11]), "true");
+    EXPECT_EQ(Texts(values[12]), "false");
     EXPECT_EQ(Texts(values[total]), "20240515");
 
     // Without foreign amounts the extension name is empty.
@@ -186,10 +201,51 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
 INSTANTIATE_TEST_SUITE_P(InProcessAndOverTcp, DateRangeRequest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OverTcp" : "InProcess"; });
 
+// The system page's additions: the print options from the program's settings row, the keep-window
+// box from the program's catalogue row, the footer block captioned "註記".
+TEST_F(DateRange, TheSystemPageHasTheTraditionalOptions) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    ASSERT_NE(w->chkPrintOption, nullptr);
+    EXPECT_TRUE(w->chkPrintOption->Checked());
+    EXPECT_FALSE(w->chkPrintUser->Checked());
+    EXPECT_EQ(w->chkKeepFrame->State(), ui::cbChecked);
+    EXPECT_EQ(w->chkPrintUser->Caption(), Big5("列印製表人 "));
+    EXPECT_EQ(w->chkKeepFrame->Caption(), Big5("執行畫面保留"));
+    EXPECT_EQ(w->grpNote->Caption(), Big5("註記"));
+    EXPECT_EQ(w->lblNote1->Caption(), Big5("註記一"));
+    EXPECT_EQ(w->lblNote3->Caption(), Big5("註記三"));
+    EXPECT_EQ(w->lblNoteID->Caption(), Big5("代號"));
+    CloseWindow();
+    // A program whose catalogue row says "N".
+    rpttest::Login other;
+    other.Library = "C:\\KRV\\Client\\Gltb02C.dll";
+    ASSERT_TRUE(Open(other)) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(window_->chkKeepFrame->State(), ui::cbUnchecked);
+}
+
+// After a successful submission the window closes unless chkKeepFrame is checked; greyed counts
+// as unchecked.
+TEST_F(DateRange, TheKeepWindowBoxDecidesTheClosing) {
+    const struct {
+        ui::TCheckBoxState state;
+        bool stays;
+    } cases[] = {{ui::cbChecked, true}, {ui::cbUnchecked, false}, {ui::cbGrayed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        ASSERT_TRUE(Open());
+        EnterDates("2024/03/01", "2024/03/31");
+        window_->chkKeepFrame->SetState(c.state);
+        Confirm();
+        EXPECT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
+        EXPECT_EQ(WindowAlive(), c.stays);
+        CloseWindow();
+    }
+}
+
 // Without a date range the job is not submitted.
 TEST_F(DateRange, TheDateRangeIsRequired) {
     ASSERT_TRUE(Open());
-    window_->CloseAfterSubmit = false;
     Confirm();
     EXPECT_EQ(resultCode_, 0);
     EXPECT_FALSE(DialogTexts().empty());
