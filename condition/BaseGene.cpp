@@ -10,6 +10,7 @@
 #include "controls/LookupRequest.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxRadioGroup.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/Registry.h"
@@ -224,6 +225,7 @@ bool TfrmBaseGene::Initialize(const plat::Variant& params) {
         DBName = element(2).IsEmptyOrNull() ? std::string() : element(2).AsString();
 
         PrepareServices();
+        if constexpr (kBuildEdition == beTraditional) CheckDatabaseVersion();
 
         // Characters 4 to 6 of the window's name are the first three of the program ID.
         const std::string nameLetters = Name().size() > 3 ? Name().substr(3, 3) : std::string();
@@ -289,7 +291,28 @@ void TfrmBaseGene::SetupProgram() {
         ProgramName = ProgramID;
         WantLog = false;
     }
+    if constexpr (kBuildEdition == beTraditional) ReadDatabaseVersion();
     SetProgramConditionCount(0);
+}
+
+void TfrmBaseGene::ReadDatabaseVersion() {
+    plat::Variant row;
+    DBVersion.clear();
+    if (ValidatorQuery("KRVME", "01", false, row, plat::VarArrayOf({"Zq", DBName}))) {
+        if (row.IsArray() && row.Array().ElementCount() > 0)
+            DBVersion = plat::VarToStr(row.Array().Elements().front());
+        else
+            DBVersion = plat::VarToStr(row);
+    }
+    if (DBVersion.empty()) DBVersion = kRequiredDBVersion;
+}
+
+bool TfrmBaseGene::CheckDatabaseVersion() {
+    // Version texts compare as texts, ordinally.
+    if (std::string(kRequiredDBVersion).compare(DBVersion) <= 0) return true;
+    ShowMessageIds(std::string("E;000438;") + kRequiredDBVersion);
+    ui::PostMessage(Handle(), ui::WM_CLOSE, 0, 0);
+    return false;
 }
 
 void TfrmBaseGene::ReservedHook() {}

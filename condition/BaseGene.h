@@ -264,6 +264,10 @@ class TfrmBaseGene : public TVxForm {
     std::string PrintDateFields, YearMonthFields, RequiredFields;
     std::vector<ui::TWinControl*> PageAdvanceControls;
     std::string VersionText;
+    // The database's version text (Traditional edition: table "KRVME", read when the program is
+    // set up; kRequiredDBVersion when it cannot be read).
+    std::string DBVersion;
+    static constexpr const char* kRequiredDBVersion = "ZqDB7.2.0000";
     int ProductCode = 3;
     int VersionType = 0;
     plat::Variant JobRequest;
@@ -318,6 +322,11 @@ class TfrmBaseGene : public TVxForm {
     void StepPage(bool forward);
     // Help for F1 on the work center.
     void CallHelp();
+    // Traditional edition: reads the database's version text (SetupProgram).
+    void ReadDatabaseVersion();
+    // Traditional edition: a database older than the edition requires gets message 000438 with the
+    // required version, and the window is sent a close message; true when the database will do.
+    bool CheckDatabaseVersion();
     // Sets the caption from the program name and the caption suffix.
     void SetWindowCaption();
     // The first page's focus rule of pgOptionChange.

@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "suite/workcenter/CompanyDb.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 #include "ui/Mask.h"
@@ -249,6 +250,34 @@ TEST_F(DateRange, TheDateRangeIsRequired) {
     Confirm();
     EXPECT_EQ(resultCode_, 0);
     EXPECT_FALSE(DialogTexts().empty());
+}
+
+// The database's version: one older than the edition requires gets message 000438 with the
+// required version, and the window closes; a database without a version row is accepted.
+TEST_F(DateRange, AnOldDatabaseClosesTheWindow) {
+    // As every fatal message of the initialisation, it stays pending: the connection is not made.
+    EXPECT_FALSE(Open(rpttest::Company02()));
+    EXPECT_EQ(window_->DBVersion, "ZqDB7.1.0500");
+    ASSERT_FALSE(DialogTexts().empty());
+    EXPECT_EQ(DialogTexts()[0], Catalogue("E", "000438", {Variant("ZqDB7.2.0000")}));
+    ui::Application->ProcessMessages();
+    EXPECT_FALSE(WindowAlive());
+}
+
+TEST_F(DateRange, ADatabaseWithoutAVersionIsAccepted) {
+    suite::OpenCompanyDb(suite_.DataFolder(), "KRVDEMO01", suite::OpenMode::ReadWrite)
+        .ExecScript("DELETE FROM KRVME");
+    ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(window_->DBVersion, "ZqDB7.2.0000");
+    EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
+    EXPECT_TRUE(WindowAlive());
+}
+
+TEST_F(DateRange, ACurrentDatabaseIsAccepted) {
+    ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(window_->DBVersion, "ZqDB7.2.0000");
+    EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
+    EXPECT_TRUE(WindowAlive());
 }
 
 }  // namespace
