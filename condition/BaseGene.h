@@ -387,6 +387,15 @@ class TfrmBaseGene : public TVxForm {
 
   private:
     void WMLookupRequest(ui::TMessage& message);
+    // Traditional edition: the focus request 1035 focuses the control in the long parameter.
+    void WMFocusRequest(ui::TMessage& message);
+    // Traditional edition's keys (FormKeyDown): Ctrl+Left/Right step the pages, F3 focuses the
+    // active control, Ctrl+Alt+I shows the information box; true when the key was one of them.
+    bool TraditionalKey(ui::Word& key, ui::TShiftState shift);
+    // Traditional edition: focuses a control when it can take the focus.
+    void FocusOnRequest(ui::TControl* control);
+    // Traditional edition: the Ctrl+Alt+I box (the database version, the services, the messages).
+    void ShowInformationBox();
     void CMRelease(ui::TMessage& message);
     int busy_ = 0;
     bool releasePending_ = false;

@@ -21,6 +21,8 @@
 #include "ui/Forms.h"
 #include "ui/Mask.h"
 #include "ui/StdCtrls.h"
+#include "ui/UIDriver.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -278,6 +280,46 @@ TEST_F(DateRange, ACurrentDatabaseIsAccepted) {
     EXPECT_EQ(window_->DBVersion, "ZqDB7.2.0000");
     EXPECT_TRUE(DialogTexts().empty()) << ::testing::PrintToString(DialogTexts());
     EXPECT_TRUE(WindowAlive());
+}
+
+// Ctrl+Left and Ctrl+Right step through the pages (from an edit, which takes the arrow keys).
+TEST_F(DateRange, CtrlArrowsStepThePages) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    ASSERT_EQ(w->pgOption->ActivePageIndex(), 0);
+    ui::PressKey(ui::VK_RIGHT, {ui::ssCtrl}, w->sp02->BeginEdit());
+    EXPECT_EQ(w->pgOption->ActivePageIndex(), 1);
+    ShowSystemPage();
+    w->edPrintDate->SetFocus();
+    ui::PressKey(ui::VK_LEFT, {ui::ssCtrl}, w->edPrintDate);
+    EXPECT_EQ(w->pgOption->ActivePageIndex(), 1);
+}
+
+// The focus request 1035 focuses the control it names when that control can take the focus.
+TEST_F(DateRange, TheFocusRequestFocusesItsControl) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    w->sp02->BeginEdit()->SetFocus();
+    ui::SendMessage(w->Handle(), ui::WM_USER + 11, 0, reinterpret_cast<ui::LPARAM>(w->chk07));
+    EXPECT_EQ(w->ActiveControl(), w->chk07);
+    // A disabled control cannot take it.
+    ui::SendMessage(w->Handle(), ui::WM_USER + 11, 0, reinterpret_cast<ui::LPARAM>(w->ed06));
+    EXPECT_EQ(w->ActiveControl(), w->chk07);
+}
+
+// Ctrl+Alt+I shows the information box with the database version.
+TEST_F(DateRange, CtrlAltIShowsTheInformationBox) {
+    ASSERT_TRUE(Open());
+    ui::ClearDialogLog();
+    ui::PressKey('I', {ui::ssCtrl, ui::ssAlt}, window_->sp02->BeginEdit());
+    ASSERT_EQ(ui::DialogLog().size(), 1u);
+    const ui::TDialogRecord& box = ui::DialogLog()[0];
+    EXPECT_EQ(box.Caption, window_->Caption());
+    EXPECT_EQ(box.Buttons, ui::TMsgDlgButtons{ui::mbOK});
+    const std::string begin = "Last Common Group Message :\r\nDBVersion  : ZqDB7.2.0000\r\nF2Window   : ";
+    EXPECT_EQ(box.Text.substr(0, begin.size()), begin);
+    EXPECT_NE(box.Text.find("\r\nCheckValue : "), std::string::npos);
+    EXPECT_NE(box.Text.find("\r\nMessage    : "), std::string::npos);
 }
 
 }  // namespace
