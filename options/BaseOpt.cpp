@@ -1,6 +1,7 @@
 // TfrmBaseOpt: class registration, creation, initialisation, the system page's layout, the
 // generation time, the alert switch, lookups and the confirm-and-stay choice.
 #include "options/BaseOpt.h"
+#include "platform/BuildEdition.h"
 
 #include <optional>
 
@@ -190,6 +191,7 @@ void TfrmBaseOpt::AfterConstruction() {
     btnOk->Glyph()->Assign(btnOK02->Glyph());
     edDate->SetText("");
     CloseAfterSubmit = true;
+    if constexpr (kBuildEdition == beTraditional) CreateHourMinCycle();
 }
 
 bool TfrmBaseOpt::IsPeriodic() const {

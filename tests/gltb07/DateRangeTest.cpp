@@ -11,13 +11,17 @@
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/SelectPnl.h"
+#include "controls/VxRadioButton.h"
+#include "controls/VxSpin.h"
 #include "gltb07/Gltb07CF.h"
 #include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/workcenter/CompanyDb.h"
+#include "ui/Buttons.h"
 #include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/Mask.h"
 #include "ui/StdCtrls.h"
@@ -320,6 +324,86 @@ TEST_F(DateRange, CtrlAltIShowsTheInformationBox) {
     EXPECT_EQ(box.Text.substr(0, begin.size()), begin);
     EXPECT_NE(box.Text.find("\r\nCheckValue : "), std::string::npos);
     EXPECT_NE(box.Text.find("\r\nMessage    : "), std::string::npos);
+}
+
+// The hours-and-minutes cycle: its panel and required fields, the leave rules for 0 hours and 0
+// minutes, the cycle's text, and a first run on the start date at the run time.
+class HourMinCycle : public DateRange {
+  protected:
+    void MakePeriodic() {
+        EnterDates("2024/05/01", "2024/05/31");
+        Click(window_->btnPeriod);
+        ASSERT_TRUE(window_->btnPeriod->Down());
+        TypeInto(window_->meStartDate, "2024/05/20");
+        TypeInto(window_->sePeriodHour, "8");
+        TypeInto(window_->sePeriodMin, "5");
+        Click(window_->rdoHourMin);
+    }
+};
+
+TEST_F(HourMinCycle, TheChoiceShowsItsPanel) {
+    ASSERT_TRUE(Open());
+    auto* w = window_;
+    ASSERT_NE(w->rdoHourMin, nullptr);
+    EXPECT_FALSE(w->rbEveryHour->Visible());
+    EXPECT_EQ(w->rdoHourMin->Caption(), Big5("時分"));
+    EXPECT_EQ(w->meHour->Value(), 0);
+    EXPECT_EQ(w->meMin->Value(), 0);
+    EXPECT_EQ(w->meHour->MaxValue(), 23);
+    EXPECT_EQ(w->meMin->MaxValue(), 59);
+    MakePeriodic();
+    EXPECT_TRUE(w->pnHourMin->Visible());
+    EXPECT_EQ(w->pnHourMin->Left(), 76);
+    EXPECT_EQ(w->pnHourMin->Top(), 12);
+    for (ui::TPanel* hidden : {w->pnDay, w->pnWeek, w->pnMonth})
+        EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+    EXPECT_EQ(w->CycleRequired, "meHour,meMin,meStartDate");
+}
+
+// Both boxes at 0: leaving the hours gives 0 hours, leaving the minutes 30 minutes.
+TEST_F(HourMinCycle, NoTimeAtAllBecomesHalfAnHour) {
+    const struct {
+        const char* hour;
+        const char* minute;
+        bool leaveHour;
+        const char* hourAfter;
+        const char* minuteAfter;
+    } cases[] = {{"0", "0", true, "0", "0"},
+                 {"0", "0", false, "0", "30"},
+                 {"x", "0", false, "x", "30"},
+                 {"2", "0", false, "2", "0"},
+                 {"0", "15", true, "0", "15"}};
+    ASSERT_TRUE(Open());
+    MakePeriodic();
+    auto* w = window_;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
+        w->meHour->SetText(c.hour);
+        w->meMin->SetText(c.minute);
+        if (c.leaveHour)
+            w->meHourExit(w->meHour);
+        else
+            w->meMinExit(w->meMin);
+        EXPECT_EQ(w->meHour->Text(), c.hourAfter);
+        EXPECT_EQ(w->meMin->Text(), c.minuteAfter);
+    }
+}
+
+// The request the window builds (the application server's period check does not take this cycle
+// yet, so the built request is read from the window).
+TEST_F(HourMinCycle, TheJobRunsFromTheStartDateAtTheRunTime) {
+    ASSERT_TRUE(Open());
+    MakePeriodic();
+    TypeInto(window_->meHour, "2");
+    TypeInto(window_->meMin, "5");
+    LeaveTo(window_->meStartDate);
+    Confirm();
+    const Variant request = window_->JobRequest;
+    ASSERT_TRUE(request.IsArray());
+    const std::string period = Texts(request[3]);
+    EXPECT_EQ(period.substr(0, std::string("[Y|08:05|[3|0205]|").size()), "[Y|08:05|[3|0205]|") << period;
+    EXPECT_EQ(request[0][11].AsDateTime(),
+              plat::TDateTime(plat::EncodeDate(2024, 5, 20).Value + plat::EncodeTime(8, 5, 0, 0).Value));
 }
 
 }  // namespace
