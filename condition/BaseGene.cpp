@@ -3,6 +3,8 @@
 #include "condition/BaseGene.h"
 
 #include "condition/ModuleFile.h"
+#include "condition/PellidoAdapter.h"
+#include "platform/BuildEdition.h"
 
 #include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
@@ -161,6 +163,8 @@ void TfrmBaseGene::FormCreate(ui::TObject* sender) {
     ShowInfoMessages = true;
     HookDataSetTexts();
     SchemeDateRules.clear();
+    // The Traditional edition lets an outside documentation tool record its windows.
+    if constexpr (kBuildEdition == beTraditional) PellidoInit(this);
     // The base window's creation has already given every component with an input-method name an
     // empty one.
 }
@@ -206,6 +210,9 @@ bool TfrmBaseGene::Initialize(const plat::Variant& params) {
         CounterService = plat::Variant();
         ValidatorService = plat::Variant();
         LookupService = plat::Variant();
+        VarService = plat::Variant();
+        PhraseService = plat::Variant();
+        InputDayService = plat::Variant();
         FrameworkConditionCount = 1;
         RecordFreeText("");
         edPrintDate->SetText("");
@@ -725,6 +732,7 @@ void TfrmBaseGene::FormClose(ui::TObject*, ui::TCloseAction& action) {
 }
 
 void TfrmBaseGene::FormDestroy(ui::TObject*) {
+    if constexpr (kBuildEdition == beTraditional) PellidoKill(this);
     PageAdvanceControls.clear();
     savedColors_.clear();
     savedDateHandlers_.clear();

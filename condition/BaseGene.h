@@ -199,10 +199,15 @@ class TfrmBaseGene : public TVxForm {
     // virtual functions after the slots above).
     // F2 on a control and the lookup message 1034. Overridden: BaseOpt, BaseRpt, Gltb07.
     virtual void LookupKey(ui::Word key, ui::TControl* control);
-    // The counter and validator services, and the system parameters (PrepareServices).
+    // The counter and validator services, and the system parameters (PrepareServices). The
+    // Traditional edition takes the variable service instead of the counter service and hands the
+    // work center to the converter.
     virtual void CreateServiceObjects();
-    // The lookup service when ServiceFlags asks for it (PrepareServices).
+    // The lookup service when ServiceFlags asks for it (PrepareServices); in the Traditional edition
+    // also the date picker with it, and the phrase (8) and counter (1) services on their flags.
     virtual void CreateLookupService();
+    // Traditional edition: the counter service is created when a counter call first needs it.
+    void EnsureCounterService();
 
     // ---- the controller's entries ----
     void SetModuleFileName(const std::string& path);
@@ -291,6 +296,9 @@ class TfrmBaseGene : public TVxForm {
     // Outside objects: the host's work center, its three services, the application server.
     plat::Variant WorkCenter;
     plat::Variant CounterService, ValidatorService, LookupService;
+    // Traditional edition: the variable service (system parameters), the phrase service and the
+    // date picker "InputDayC.Class1".
+    plat::Variant VarService, PhraseService, InputDayService;
     plat::Variant AppServer;
     bool LocalServer = false;
 

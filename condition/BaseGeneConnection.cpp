@@ -5,6 +5,7 @@
 #include "condition/BaseGene.h"
 #include "condition/ModuleFile.h"
 #include "condition/SvrController.h"
+#include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
 #include "platform/Exceptions.h"
@@ -50,12 +51,16 @@ void TfrmBaseGene::CreateServiceObjects() {
             WorkCenter = plat::Variant();
         }
     }
+    // The Traditional edition reads the system parameters through the variable service, and its
+    // converter converts through the work center.
+    plat::Variant& sysInfoService = kBuildEdition == beTraditional ? VarService : CounterService;
+    if constexpr (kBuildEdition == beTraditional) VxConverter->SetWorkCenter(WorkCenter);
     try {
-        CounterService = Call(WorkCenter, "Com_Counter");
+        sysInfoService = Call(WorkCenter, kBuildEdition == beTraditional ? "Com_VarManager" : "Com_Counter");
         LoadSysParams();
         CaptionSuffix = GetSysParam("KRV002");
     } catch (const std::exception&) {
-        CounterService = plat::Variant();
+        sysInfoService = plat::Variant();
     }
     try {
         ValidatorService = Call(WorkCenter, "Com_Validator");
@@ -64,13 +69,36 @@ void TfrmBaseGene::CreateServiceObjects() {
     }
 }
 
-void TfrmBaseGene::CreateLookupService() {
-    if ((ServiceFlags & 4) == 0) return;
+namespace {
+
+// A service that cannot be created stays unassigned; the features needing it find it missing.
+template <class Make>
+void CreateQuietly(plat::Variant& service, Make&& make) {
     try {
-        LookupService = Call(WorkCenter, "Com_F2Window");
+        service = make();
     } catch (const std::exception&) {
-        LookupService = plat::Variant();
+        service = plat::Variant();
     }
+}
+
+}  // namespace
+
+void TfrmBaseGene::CreateLookupService() {
+    if ((ServiceFlags & 4) != 0) {
+        CreateQuietly(LookupService, [&] { return Call(WorkCenter, "Com_F2Window"); });
+        if constexpr (kBuildEdition == beTraditional)
+            CreateQuietly(InputDayService, [] { return plat::CreateOleObject("InputDayC.Class1"); });
+    }
+    if constexpr (kBuildEdition == beTraditional) {
+        if ((ServiceFlags & 8) != 0)
+            CreateQuietly(PhraseService, [&] { return Call(WorkCenter, "Com_Phrase"); });
+        if ((ServiceFlags & 1) != 0) EnsureCounterService();
+    }
+}
+
+void TfrmBaseGene::EnsureCounterService() {
+    if (CounterService.IsDispatch()) return;
+    CreateQuietly(CounterService, [&] { return Call(WorkCenter, "Com_Counter"); });
 }
 
 // ---- connection ----
@@ -130,6 +158,10 @@ void TfrmBaseGene::ReleaseConnection() {
     CounterService = plat::Variant();
     ValidatorService = plat::Variant();
     LookupService = plat::Variant();
+    VarService = plat::Variant();
+    PhraseService = plat::Variant();
+    InputDayService = plat::Variant();
+    if (VxConverter) VxConverter->SetWorkCenter(plat::Variant());
     if (MainMidas && !LocalServer) {
         try {
             MainMidas->SetConnected(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "condition/BaseGene.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -152,7 +153,7 @@ int TfrmBaseGene::ShowMessageBox(const std::string& text, TMessageKind kind, ui:
                     button->SetCaption(VxConverter->ConvertUIString(plat::Variant(caption)).AsString());
             }
         }
-        TCodeConverter::SetUIFont(UIChangeType(), box->Font());
+        VxConverter->SetUIFont(box->Font());
         result = box->ShowModal();
     } catch (...) {
         box->Free();
@@ -172,7 +173,8 @@ int TfrmBaseGene::ShowMessageBox(const std::string& text, TMessageKind kind, ui:
 void TfrmBaseGene::LoadSysParams() {
     sysParams_.clear();
     std::vector<plat::Variant> args{plat::Variant(CompanyID)};
-    const plat::Variant info = Call(CounterService, "GetSysInfo", args);
+    const plat::Variant info =
+        Call(kBuildEdition == beTraditional ? VarService : CounterService, "GetSysInfo", args);
     sysParamsLoaded_ = true;
     if (!info.IsArray() || info.Array().DimCount() != 2) return;
     const auto& a = info.Array();
@@ -211,10 +213,12 @@ std::string TfrmBaseGene::GetSysParam(const std::string& name) {
 // ---- phrases and language texts ----
 
 void TfrmBaseGene::PickPhrase(ui::TControl* control) {
-    if (!LookupService.IsDispatch() || !control) return;
+    // The Traditional edition has a phrase service of its own.
+    const plat::Variant& service = kBuildEdition == beTraditional ? PhraseService : LookupService;
+    if (!service.IsDispatch() || !control) return;
     std::vector<plat::Variant> args{plat::Variant(UserID), plat::Variant(DBName),
                                     plat::Variant(static_cast<std::int64_t>(Handle()))};
-    plat::Variant phrase = Call(LookupService, "GetPhrase", args);
+    plat::Variant phrase = Call(service, "GetPhrase", args);
     if (phrase.IsEmptyOrNull()) return;
     if (Translated()) phrase = VxConverter->ConvertDataString(phrase);
     const std::string text = phrase.AsString();

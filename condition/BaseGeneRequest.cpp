@@ -9,6 +9,7 @@
 #include "condition/BaseGene.h"
 #include "controls/DBLabel.h"
 #include "controls/SelectPnl.h"
+#include "platform/BuildEdition.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/LibStrs.h"
@@ -359,6 +360,7 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& c
 void TfrmBaseGene::CounterCall(const std::string& name, const Variant& arguments, Variant& result) {
     result = Variant();
     try {
+        if constexpr (kBuildEdition == beTraditional) EnsureCounterService();
         if (!ServiceExists(CounterService)) return;
         Variant args = arguments;
         result = CounterService.Call("GetCounter", plat::UpperCase(name), args,
@@ -371,12 +373,14 @@ void TfrmBaseGene::CounterCall(const std::string& name, const Variant& arguments
 }
 
 std::string TfrmBaseGene::ShowDatePicker(const std::string& text) {
-    if (!ServiceExists(LookupService)) return {};
+    // The Traditional edition's date picker is an automation object of its own.
+    const Variant& picker = kBuildEdition == beTraditional ? InputDayService : LookupService;
+    if (!ServiceExists(picker)) return {};
     try {
         const std::string initial = text.size() == 8 ? text : plat::FormatDateTime("yyyymmdd", plat::Date());
         const int kind = DateKind();
-        const std::string answer = plat::Trim(plat::VarToStr(
-            LookupService.Call("ShowInputDay", plat::VarArrayOf({kind > 3, initial, DBName}))));
+        const std::string answer = plat::Trim(
+            plat::VarToStr(picker.Call("ShowInputDay", plat::VarArrayOf({kind > 3, initial, DBName}))));
         if (answer.empty()) return text;
         return DateToString(TransDateIn(answer), kind, DateSep());
     } catch (const std::exception& e) {

@@ -10,7 +10,6 @@
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
 #include "options/BaseOpt.h"
-
 #include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
@@ -24,7 +23,7 @@ using plat::Variant;
 namespace {
 
 // The code page the request's texts are read in when they become wide text: the program code page
-// of the edition (Big5 texts of the Traditional edition are read as Big5).
+// of the edition (Big5 in the Traditional edition, whose condition texts are Big5).
 constexpr unsigned kRequestCodePage = kBuildEdition == beTraditional ? 950 : 936;
 
 // Element i of a one-dimensional array, Unassigned outside it or for anything else.

@@ -6,6 +6,7 @@
 #include "platform/Library.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "platform/SystemClasses.h"
 
 namespace plat {
 
@@ -35,6 +36,8 @@ ClassRegistry& Registry() {
 DispatchPtr CreateFromLibrary(const std::string& progID) {
     TRegistry reg(HKEY_CLASSES_ROOT);
     if (!reg.OpenKeyReadOnly("\\" + progID + "\\InprocServer32")) {
+        // The system's own classes need no registry entry.
+        if (DispatchPtr object = CreateSystemObject(progID)) return object;
         throw EOleSysError("Invalid class string", kClassString);
     }
     const std::string library = reg.ReadString("");

@@ -619,6 +619,21 @@ void Machine::ClearShellRequests() {
     shellRequests_.clear();
 }
 
+void Machine::RecordBrowserNavigation(BrowserNavigation navigation) {
+    std::lock_guard lock(mutex_);
+    browserNavigations_.push_back(std::move(navigation));
+}
+
+std::vector<BrowserNavigation> Machine::BrowserNavigations() const {
+    std::lock_guard lock(mutex_);
+    return browserNavigations_;
+}
+
+void Machine::ClearBrowserNavigations() {
+    std::lock_guard lock(mutex_);
+    browserNavigations_.clear();
+}
+
 // ---- the operating system's functions ----
 
 namespace {

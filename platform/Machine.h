@@ -45,6 +45,20 @@ struct ShellRequest {
     int ShowCmd = 0;
 };
 
+// A page an automation browser was asked to show (Navigate), recorded on the machine with the
+// window it was to be shown in.
+struct BrowserNavigation {
+    std::string Url;
+    bool Visible = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool MenuBar = true;
+    bool AddressBar = true;
+    bool ToolBar = true;
+};
+
 class Machine {
   public:
     explicit Machine(std::filesystem::path root);
@@ -101,6 +115,10 @@ class Machine {
     void RecordShellRequest(ShellRequest request);
     std::vector<ShellRequest> ShellRequests() const;
     void ClearShellRequests();
+    // ---- pages shown by an automation browser ----
+    void RecordBrowserNavigation(BrowserNavigation navigation);
+    std::vector<BrowserNavigation> BrowserNavigations() const;
+    void ClearBrowserNavigations();
 
   private:
     // What identifies one version of system.reg on disk; a change of any part reloads it.
@@ -129,6 +147,7 @@ class Machine {
     std::optional<WindowsVersion> version_;
     std::optional<TDateTime> clock_;
     std::vector<ShellRequest> shellRequests_;
+    std::vector<BrowserNavigation> browserNavigations_;
 };
 
 // ---- the operating system's functions, on the current machine ----

@@ -88,22 +88,26 @@ void StartDetached(const std::string& program, const std::string& argument) {
     }
 }
 
-void HandToDesktop(Machine& machine, std::string_view verb, std::string_view file) {
-    if (!verb.empty() && verb != "open") return;
+}  // namespace
+
+bool OpenOnDesktop(std::string_view file) {
+    Machine& machine = Machine::Current();
     std::error_code ec;
     const fs::path environmentRoot = fs::absolute(detail::EnvironmentMachineRoot(), ec).lexically_normal();
-    if (machine.Root() != environmentRoot && !fs::equivalent(machine.Root(), environmentRoot, ec)) return;
-    if (!DesktopAvailable()) return;
+    if (machine.Root() != environmentRoot && !fs::equivalent(machine.Root(), environmentRoot, ec))
+        return false;
+    if (!DesktopAvailable()) return false;
     const auto opener = FindProgram("xdg-open");
-    if (!opener) return;
+    if (!opener) return false;
     if (IsMachinePath(file)) {
         StartDetached(*opener, machine.HostPath(file).string());
     } else if (IsAddress(file)) {
         StartDetached(*opener, CodePageToUtf8(machine.AnsiCodePage(), file));
+    } else {
+        return false;
     }
+    return true;
 }
-
-}  // namespace
 
 std::intptr_t ShellExecute(std::uintptr_t /*window*/, std::string_view verb, std::string_view file,
                            std::string_view parameters, std::string_view directory, int showCmd) {
@@ -115,7 +119,7 @@ std::intptr_t ShellExecute(std::uintptr_t /*window*/, std::string_view verb, std
     }
     machine.RecordShellRequest(ShellRequest{std::string(verb), std::string(file), std::string(parameters),
                                             std::string(directory), showCmd});
-    HandToDesktop(machine, verb, file);
+    if (verb.empty() || verb == "open") OpenOnDesktop(file);
     return kShellOk;
 }
 

@@ -18,4 +18,9 @@ inline constexpr int SW_SHOW = 5;
 std::intptr_t ShellExecute(std::uintptr_t window, std::string_view verb, std::string_view file,
                            std::string_view parameters, std::string_view directory, int showCmd);
 
+// Hands a machine path or an address (http:, mailto:, ...) to the host's desktop opener, without
+// waiting for it: only on the machine of the environment (never on a machine a test built) and
+// only when there is a display. Returns whether it was handed over.
+bool OpenOnDesktop(std::string_view file);
+
 }  // namespace plat

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/BuildEdition.h"
+#include "platform/CodePage.h"
+#include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
 #include "runtime/CodeConverterPasses.h"
 #include "runtime/CorvaneINI.h"
@@ -70,7 +73,9 @@ bool SplitExclusionLine(const std::string& line, std::string& name, std::vector<
 TCodeConverter::TCodeConverter(ui::TComponent* owner)
     : ui::TComponent(owner), exclusions_(std::make_unique<ui::TStringList>()) {
     LoadCodePages();
-    if (uiChangeType_ != cpcNone) translator_ = std::make_unique<TTranslator>();
+    // The Traditional edition converts through the work center its window hands over.
+    if (kBuildEdition != beTraditional && uiChangeType_ != cpcNone)
+        translator_ = std::make_unique<TTranslator>();
 }
 
 TCodeConverter::~TCodeConverter() = default;
@@ -92,13 +97,28 @@ void TCodeConverter::LoadCodePages() {
     }
 }
 
+bool TCodeConverter::CanConvert() const {
+    if constexpr (kBuildEdition == beTraditional) return workCenter_.IsDispatch();
+    return static_cast<bool>(translator_);
+}
+
+std::string TCodeConverter::CallWorkCenter(const char* method, const std::string& s) const {
+    std::vector<plat::Variant> args{plat::Variant(s)};
+    const plat::Variant result = plat::OleInvoke(workCenter_, method, plat::DispatchKind::Method, args);
+    return result.IsEmptyOrNull() ? std::string() : result.AsString();
+}
+
 std::string TCodeConverter::GBToBig5(const std::string& s) const {
     if (s.empty()) return {};
+    if constexpr (kBuildEdition == beTraditional)
+        return workCenter_.IsDispatch() ? CallWorkCenter("GBtoBig5", s) : s;
     return translator_ ? translator_->GBToBig5(s) : s;
 }
 
 std::string TCodeConverter::Big5ToGB(const std::string& s) const {
     if (s.empty()) return {};
+    if constexpr (kBuildEdition == beTraditional)
+        return workCenter_.IsDispatch() ? CallWorkCenter("Big5ToGB", s) : s;
     return translator_ ? translator_->Big5ToGB(s) : s;
 }
 
@@ -115,11 +135,18 @@ std::string TCodeConverter::ConvertText(const std::string& s, TCodePageChangeTyp
 
 plat::Variant TCodeConverter::Convert(const plat::Variant& v, TCodePageChangeType type) const {
     plat::Variant result = v;
-    if (type == cpcNone || !translator_ || v.IsEmptyOrNull()) return result;
+    if (type == cpcNone || !CanConvert() || v.IsEmptyOrNull()) return result;
     if (type != cpcBig5ToGB && type != cpcGBToBig5) return result;
     // Null and unassigned elements of an array stay what they are; they hold no text.
+    // Values of several texts (arrays) go through the work center's upper-case Big5 method, single
+    // texts through Big5ToGB; both names are the work center's.
+    const bool many = v.IsArray();
     const auto scalar = [&](const plat::Variant& s) {
-        return s.IsEmptyOrNull() ? s : plat::Variant(ConvertText(s.AsString(), type));
+        if (s.IsEmptyOrNull()) return s;
+        if (kBuildEdition == beTraditional && many && type == cpcBig5ToGB)
+            return plat::Variant(workCenter_.IsDispatch() ? CallWorkCenter("BIG5toGB", s.AsString())
+                                                          : s.AsString());
+        return plat::Variant(ConvertText(s.AsString(), type));
     };
     if (result.IsArray()) {
         ConvertArray(result.Array(), scalar);
@@ -151,8 +178,36 @@ plat::Variant TCodeConverter::RecoverDataString(const plat::Variant& v) const {
     return Recover(v, dataChangeType_);
 }
 
-void TCodeConverter::SetUIFont(TCodePageChangeType changeType, ui::TFont* font) {
+void TCodeConverter::SetUIFont(TCodePageChangeType changeType, ui::TFont* font,
+                               const std::string& sysCodePage) {
     if (!font) return;
+    if constexpr (kBuildEdition == beTraditional) {
+        // Face names as the system of that code page lists them.
+        const std::string ming950 = plat::Utf8ToCodePage(950, "細明體");
+        const std::string song936 = plat::Utf8ToCodePage(936, "宋体");
+        switch (changeType) {
+            case cpcBig5ToGB:
+                if (sysCodePage == "950") font->SetName("SimSun");
+                if (sysCodePage == "936") font->SetName(song936);
+                font->SetCharset(ui::GB2312_CHARSET);
+                return;
+            case cpcGBToBig5:
+                if (sysCodePage == "950") font->SetName(ming950);
+                if (sysCodePage == "936") font->SetName("MingLiU");
+                font->SetCharset(ui::CHINESEBIG5_CHARSET);
+                return;
+            case cpcBig5Font:
+                if (sysCodePage == "936") font->SetName("MingLiU");
+                font->SetCharset(ui::CHINESEBIG5_CHARSET);
+                return;
+            case cpcNone:
+                font->SetName(sysCodePage == "950" ? ming950 : std::string("MingLiU"));
+                font->SetCharset(ui::CHINESEBIG5_CHARSET);
+                return;
+            default:
+                return;
+        }
+    }
     font->SetName("SimSun");
     const bool big5 = changeType == cpcGBToBig5 || changeType == cpcBig5Font;
     font->SetCharset(big5 ? ui::CHINESEBIG5_CHARSET : ui::GB2312_CHARSET);
@@ -170,19 +225,20 @@ bool TCodeConverter::FindExclusion(const std::string& componentName,
 }
 
 void TCodeConverter::DoTranslate(ui::TCustomForm* form, const ui::TStrings* exclusions, bool deep) {
-    if (!translator_ || !form) return;
+    if (!CanConvert() || !form) return;
     if (exclusions) exclusions_->Assign(exclusions);
     const bool useExclusions = exclusions && exclusions->Count() > 0;
 
-    if (sysCodePage_ == "950") form->SetCaption(GBToBig5(form->Caption()));
+    // A GB2312 caption on a Big5 system; the Traditional edition's captions are Big5 already.
+    if (kBuildEdition != beTraditional && sysCodePage_ == "950") form->SetCaption(GBToBig5(form->Caption()));
     for (const char* hint : {"Hint", "ButtonHint"}) {
         if (!ui::HasProperty(form, hint, ui::tkString)) continue;
         const std::string text = ui::GetStrProp(form, hint);
         if (!text.empty()) ui::SetStrProp(form, hint, ConvertText(text, uiChangeType_));
     }
-    SetUIFont(uiChangeType_, ui::Screen->IconFont());
-    SetUIFont(uiChangeType_, ui::Screen->HintFont());
-    SetUIFont(uiChangeType_, ui::Screen->MenuFont());
+    SetUIFont(ui::Screen->IconFont());
+    SetUIFont(ui::Screen->HintFont());
+    SetUIFont(ui::Screen->MenuFont());
     ui::Application->SetShowHint(false);
     ui::Application->SetShowHint(true);
 
@@ -222,7 +278,7 @@ int TCodeConverter::VxCodeMessageDlg(const std::string& msg, ui::TMsgDlgType dlg
     try {
         if (window && window->WindowState() == ui::wsMinimized) window->SetWindowState(ui::wsNormal);
         if (window) dialog->SetCaption(window->Caption());
-        SetUIFont(uiChangeType_, dialog->Font());
+        SetUIFont(dialog->Font());
         const int result = dialog->ShowModal();
         dialog->Free();
         return result;

@@ -38,9 +38,17 @@ class TCodeConverter : public ui::TComponent {
     // without a translator).
     std::string ConvertText(const std::string& s, TCodePageChangeType type) const;
 
+    // The screen font of a change type on a system of the given code page. Simplified editions:
     // "SimSun" with the character set of the change type (136 for cpcGBToBig5 and cpcBig5Font, 134
-    // otherwise).
-    static void SetUIFont(TCodePageChangeType changeType, ui::TFont* font);
+    // otherwise). Traditional edition (Big5 program texts): cpcBig5ToGB the GB2312 song face (134),
+    // cpcGBToBig5 and cpcNone the Big5 ming face (136), cpcBig5Font "MingLiU" on a GB2312 system
+    // (136); each face named as the system knows it, any other case keeps the font's name.
+    static void SetUIFont(TCodePageChangeType changeType, ui::TFont* font, const std::string& sysCodePage);
+    void SetUIFont(ui::TFont* font) const { SetUIFont(uiChangeType_, font, sysCodePage_); }
+
+    // Traditional edition: the work-center object whose Big5ToGB, BIG5toGB and GBtoBig5 convert the
+    // texts (the conversion library is not used). Without one, texts stay as they are.
+    void SetWorkCenter(const plat::Variant& workCenter) { workCenter_ = workCenter; }
 
     // Converts one window's texts and fonts; run once per window. exclusions (may be null): lines of
     // a component name, #3, and the names of properties of that component not to convert.
@@ -58,6 +66,8 @@ class TCodeConverter : public ui::TComponent {
     TDesignType DesignType() const { return designType_; }
     void SetDesignType(TDesignType type) { designType_ = type; }
     bool HasTranslator() const { return static_cast<bool>(translator_); }
+    // Whether texts can be converted at all: the library, or the work center of the Traditional edition.
+    bool CanConvert() const;
     ui::TStringList* ExclusionList() const { return exclusions_.get(); }
 
   private:
@@ -67,7 +77,11 @@ class TCodeConverter : public ui::TComponent {
     // Whether the exclusion list has a line for the component; its property names go to properties.
     bool FindExclusion(const std::string& componentName, std::vector<std::string>& properties) const;
 
+    // One text through the work center's method of that name (Traditional edition).
+    std::string CallWorkCenter(const char* method, const std::string& s) const;
+
     std::unique_ptr<TTranslator> translator_;
+    plat::Variant workCenter_;
     std::string sysCodePage_ = "936";
     std::string uiCodePage_ = "936";
     std::string dbCodePage_ = "936";

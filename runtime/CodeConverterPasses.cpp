@@ -26,7 +26,7 @@ const ui::TPropInfo* Published(const ui::TComponent* c, std::string_view name, u
 
 void FontStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {
     if (!ui::HasProperty(c, name, ui::tkClass, ui::TFont::StaticClass())) return;
-    TCodeConverter::SetUIFont(conv.UIChangeType(), dynamic_cast<ui::TFont*>(ui::GetObjectProp(c, name)));
+    conv.SetUIFont(dynamic_cast<ui::TFont*>(ui::GetObjectProp(c, name)));
 }
 
 void TextStep(const TCodeConverter& conv, ui::TComponent* c, const char* name) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/BuildEdition.h"
 #include "platform/IniFiles.h"
 #include "platform/Machine.h"
 #include "platform/Registry.h"
@@ -54,6 +55,9 @@ bool ReadIniFlag(const plat::TIniFile& ini, std::string_view section, std::strin
     return text == "1" || text == "Y" || text == "YES" || text == "TRUE";
 }
 
+// The database code page when the profile names none: the edition's own program code page.
+const char* const kDefaultCodePage = kBuildEdition == beTraditional ? "950" : "936";
+
 // The Windows ANSI code page as "936", "950" or, for any other, "437".
 std::string SystemCodePage() {
     std::string codePage;
@@ -64,7 +68,14 @@ std::string SystemCodePage() {
     return codePage == "936" || codePage == "950" ? codePage : "437";
 }
 
+// The Traditional edition's program texts are Big5, so its screen conversion is the mirror image:
+// Big5 program texts become GB2312 on any screen but a Big5 one, and a Big5 screen on a GB2312
+// system only needs the Big5 font.
 TCodePageChangeType UIChangeTypeOf(const std::string& uiCodePage, const std::string& sysCodePage) {
+    if constexpr (kBuildEdition == beTraditional) {
+        if (uiCodePage != "950") return cpcBig5ToGB;
+        return sysCodePage == "936" ? cpcBig5Font : cpcNone;
+    }
     if (uiCodePage == "950") return cpcGBToBig5;
     if (uiCodePage == "936" && sysCodePage == "950") return cpcGBFont;
     return cpcNone;
@@ -143,7 +154,7 @@ void ResetProfile(Profile& p, std::string& installPath) {
     p.ProfileDir.clear();
     p.ProfileType = "0";
     p.ProfileUserName = "Default";
-    p.DBCodePage = "936";
+    p.DBCodePage = kDefaultCodePage;
     p.SysCodePage = SystemCodePage();
     p.UICodePage = p.SysCodePage;
     p.SupportCallBack = false;
@@ -172,7 +183,7 @@ bool ApplyLocation(Profile& p, std::string& installPath, const ProfileLocation& 
 template <class Profile>
 void ReadCodePages(Profile& p, const plat::TIniFile& ini) {
     p.UICodePage = ini.ReadString("CodePage", "UICodePage", p.SysCodePage);
-    p.DBCodePage = ini.ReadString("CodePage", "DBCodePage", "936");
+    p.DBCodePage = ini.ReadString("CodePage", "DBCodePage", kDefaultCodePage);
 }
 
 // The raw "key=folder" lines of the package folder section.

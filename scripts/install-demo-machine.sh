@@ -11,22 +11,29 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 root=${1:?usage: install-demo-machine.sh <machine root> [build folder]}
 build=${2:-${GLTB_BUILD_DIR:-$top/build}}
-for f in DavaviVadovizI.so WardenWorkCenter.so GLTB07S.so krv-make-demo-db; do
+# The suite's automation classes: ProgID and library (the library file is found for its .dll name).
+classes="DavaviVadovizI.dmReportCounter=DavaviVadovizI
+WardenWorkCenter.Manager=WardenWorkCenter
+QueueManagerC.Class1=QueueManagerC
+CodeWinC.Class1=CodeWinC
+InternetExplorer.Application=IExplore
+InputDayC.Class1=InputDayC"
+for f in DavaviVadovizI.so WardenWorkCenter.so QueueManagerC.so CodeWinC.so IExplore.so InputDayC.so GLTB07S.so krv-make-demo-db; do
     [ -e "$build/bin/$f" ] || { echo "install-demo-machine: $build/bin/$f is not built" >&2; exit 1; }
 done
 mkdir -p "$root/drive_c/KRV/Server/S_PKG" "$root/drive_c/KRV/Data"
-cp "$build/bin/DavaviVadovizI.so" "$build/bin/WardenWorkCenter.so" "$root/drive_c/KRV/Server/"
 cp "$build/bin/GLTB07S.so" "$root/drive_c/KRV/Server/S_PKG/GLTB07S.DLL"
 reg="$root/system.reg"
 [ -f "$reg" ] || printf 'REGEDIT4\r\n\r\n' > "$reg"
-if ! grep -qi 'DavaviVadovizI.dmReportCounter' "$reg"; then
+while IFS== read -r progid library; do
+    cp "$build/bin/$library.so" "$root/drive_c/KRV/Server/"
+    if ! grep -qi "^\[HKEY_CLASSES_ROOT\\\\$progid\\\\InprocServer32\]" "$reg"; then
+        printf '\r\n[HKEY_CLASSES_ROOT\\%s\\InprocServer32]\r\n@="C:\\\\KRV\\\\Server\\\\%s.dll"\r\n' \
+            "$progid" "$library" >> "$reg"
+    fi
+done <<< "$classes"
+if ! grep -qi '^"DataPath"=' "$reg"; then
     cat >> "$reg" <<'REG'
-
-[HKEY_CLASSES_ROOT\DavaviVadovizI.dmReportCounter\InprocServer32]
-@="C:\\KRV\\Server\\DavaviVadovizI.dll"
-
-[HKEY_CLASSES_ROOT\WardenWorkCenter.Manager\InprocServer32]
-@="C:\\KRV\\Server\\WardenWorkCenter.dll"
 
 [HKEY_LOCAL_MACHINE\Software\KRV\Suite]
 "DataPath"="C:\\KRV\\Data\\"

@@ -56,7 +56,7 @@ INSERT INTO CMSMS (MS001, MS002, MS003, MS004, MS005, MS006) VALUES
  ('2', 'S02', '两级签核', '经办:', '主管:', ''),
  ('2', 'S03', '财务签核', '会计:', '财务经理:', '总经理:');
 
--- The web report site.
+-- The web report site: krv-reportsite on its default port.
 INSERT INTO CMSMA (MA001, MA002, MA003) VALUES
  ('', 'http://127.0.0.1:8080', '本机网页报表站点');
 

@@ -24,7 +24,8 @@ int OutputFlagsOf(const std::filesystem::path& dataFolder, const std::string& jo
     if (!job) return both;
     const Variant& env = job->Request[plat::VarArrayLowBound(job->Request, 1)];
     if (!env.IsArray() || plat::VarArrayHighBound(env, 1) < 13 || !env[13].IsNumeric()) return both;
-    // Direct printing (4) is not done by this program; a job that asked only for it gets the workbook.
+    // Direct printing (4): this program has no printer; a job that asked only for it gets the report
+    // file, whose printed report (PDF) is the page to print.
     const int flags = env[13].AsInteger() & both;
     return flags ? flags : kReportFile;
 }

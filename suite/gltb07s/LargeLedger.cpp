@@ -91,7 +91,7 @@ std::int64_t MakeLargeLedger(const std::filesystem::path& file, const LargeLedge
         const int p = pickPeriod(random);
         const int year = p < 13 ? 2023 : 2024;
         const int period = p < 13 ? p + 1 : p - 12;
-        char number[32], date[16];
+        char number[48], date[32];
         std::snprintf(number, sizeof number, "%d%02d%07lld", year, period, static_cast<long long>(voucher));
         std::snprintf(date, sizeof date, "%d%02d15", year, period > 12 ? 12 : period);
         header.Bind(1, number).Bind(2, year).Bind(3, period).Bind(4, date).Bind(

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DbText.h"
+#include "suite/gltb07s/PrintedReport.h"
 
 namespace gltb07s {
 
@@ -23,27 +24,23 @@ bool IsAsciiAlnum(const std::string& text) {
     return true;
 }
 
-void AddNoteLines(const NoteBlock& block, std::vector<std::string>& closing,
-                  std::vector<std::string>& everyPage) {
+void AddNoteLines(const NoteBlock& block, ReportLayout& layout) {
     for (const std::string& line : block.Lines) {
         if (plat::Trim(line).empty()) continue;
-        closing.push_back(Utf8(line));
-        if (block.EveryPage) everyPage.push_back(Utf8(line));
+        layout.Closing.push_back(Utf8(line));
+        (block.EveryPage ? layout.EveryPageLines : layout.ClosingOnce).push_back(Utf8(line));
     }
 }
 
-// The values of one line in the order of the layout's amount columns.
-std::vector<std::int64_t> Amounts(const TrialBalanceLine& line, bool foreign) {
-    const Columns& f = line.Figures;
-    std::vector<std::int64_t> values = {f.OpeningDebit, f.OpeningCredit, f.PeriodDebit,
-                                        f.PeriodCredit, f.ClosingDebit,  f.ClosingCredit};
-    if (foreign)
-        values.insert(values.end(), {f.ForeignOpening, f.ForeignDebit, f.ForeignCredit, f.ForeignClosing});
-    return values;
-}
-
-std::string LevelText(const TrialBalanceLine& line) {
-    return line.Kind == LineKind::Account ? std::to_string(line.Level) : std::string();
+std::string AccountsCondition(const TrialBalanceConditions& c) {
+    if (c.AccountList) {
+        std::string list;
+        for (const std::string& account : c.Accounts)
+            list += (list.empty() ? "" : ", ") + Utf8(account);
+        return "科目: " + list;
+    }
+    if (c.AccountFrom.empty() && c.AccountTo.empty()) return "科目: 全部";
+    return "科目: " + Utf8(c.AccountFrom) + " - " + Utf8(c.AccountTo);
 }
 
 std::string HtmlEscaped(const std::string& text) {
@@ -105,6 +102,19 @@ std::string ReportBaseName(const std::string& programID, const std::string& jobI
     return base;
 }
 
+std::vector<std::int64_t> AmountsOf(const TrialBalanceLine& line, bool foreign) {
+    const Columns& f = line.Figures;
+    std::vector<std::int64_t> values = {f.OpeningDebit, f.OpeningCredit, f.PeriodDebit,
+                                        f.PeriodCredit, f.ClosingDebit,  f.ClosingCredit};
+    if (foreign)
+        values.insert(values.end(), {f.ForeignOpening, f.ForeignDebit, f.ForeignCredit, f.ForeignClosing});
+    return values;
+}
+
+std::string LevelText(const TrialBalanceLine& line) {
+    return line.Kind == LineKind::Account ? std::to_string(line.Level) : std::string();
+}
+
 std::string FormatAmount(std::int64_t cents) {
     const bool negative = cents < 0;
     const std::uint64_t value =
@@ -153,10 +163,16 @@ ReportLayout LayoutOf(const TrialBalance& tb) {
     if (c.ForeignAmounts)
         for (const char* name : {"外币期初", "外币借方", "外币贷方", "外币期末"})
             layout.Columns.push_back(c.Currency + name);
-    std::vector<std::string> everyPage;
-    AddNoteLines(c.SignOff, layout.Closing, everyPage);
-    AddNoteLines(c.Footer, layout.Closing, everyPage);
-    for (const std::string& line : everyPage)
+    layout.Conditions.push_back(c.LastLevelOnly ? std::string("级次: 仅末级科目")
+                                                : "级次: 1 - " + Utf8(c.Level));
+    layout.Conditions.push_back(AccountsCondition(c));
+    const auto yesNo = [](bool on) { return on ? "是" : "否"; };
+    layout.Conditions.push_back(std::string("无发生额零余额科目: ") + yesNo(c.ZeroWithoutMovement) +
+                                "  非货币性科目: " + yesNo(c.NonMonetary) +
+                                "  类别小计: " + yesNo(c.ClassSubtotals));
+    AddNoteLines(c.SignOff, layout);
+    AddNoteLines(c.Footer, layout);
+    for (const std::string& line : layout.EveryPageLines)
         layout.PageFooter += (layout.PageFooter.empty() ? "" : "  ") + line;
     return layout;
 }
@@ -189,7 +205,7 @@ void WriteWorkbook(const TrialBalance& tb, const std::filesystem::path& file) {
         worksheet_write_string(sheet, row, 1, Utf8(line.Name).c_str(), strong ? bold : nullptr);
         worksheet_write_string(sheet, row, 2, LevelText(line).c_str(), nullptr);
         lxw_col_t col = 3;
-        for (const std::int64_t value : Amounts(line, foreign))
+        for (const std::int64_t value : AmountsOf(line, foreign))
             worksheet_write_number(sheet, row, col++, static_cast<double>(value) / 100.0,
                                    strong ? boldAmount : amount);
         ++row;
@@ -227,7 +243,7 @@ void WriteWebPage(const TrialBalance& tb, const std::filesystem::path& file) {
         html += std::string("<tr class=\"") + kind + "\"><td>" +
                 HtmlEscaped(line.Kind == LineKind::Account ? line.Account : std::string()) + "</td><td>" +
                 HtmlEscaped(Utf8(line.Name)) + "</td><td>" + LevelText(line) + "</td>";
-        for (const std::int64_t value : Amounts(line, foreign))
+        for (const std::int64_t value : AmountsOf(line, foreign))
             html += "<td class=\"n\">" + FormatAmount(value) + "</td>";
         html += "</tr>\n";
     }
@@ -254,7 +270,9 @@ std::vector<std::filesystem::path> WriteReportFiles(const TrialBalance& tb,
         const char* Extension;
         void (*Write)(const TrialBalance&, const std::filesystem::path&);
     };
-    const Output outputs[] = {{kReportFile, ".xlsx", &WriteWorkbook}, {kWebPage, ".html", &WriteWebPage}};
+    const Output outputs[] = {{kReportFile, ".xlsx", &WriteWorkbook},
+                              {kReportFile, ".pdf", &WritePrintedReport},
+                              {kWebPage, ".html", &WriteWebPage}};
     std::vector<std::filesystem::path> written;
     std::filesystem::path temporary;
     try {

@@ -218,14 +218,7 @@ plat::Variant LookupService::F2GetData(plat::DispArgs& a) {
 
 plat::Variant LookupService::ShowInputDay(plat::DispArgs& a) {
     a.Require(1);
-    const auto e = ArrayElements(a[0], "The date picker arguments");
-    const bool roc = !e.empty() && !e[0].IsEmptyOrNull() && e[0].AsBoolean();
-    std::string initial = e.size() > 1 ? plat::Trim(DbText(e[1])) : std::string();
-    if (!IsValidDate(initial)) initial = plat::FormatDateTime("yyyymmdd", plat::Machine::Current().Now());
-    const std::string answer = plat::Trim(PickerOf(context_).ChooseDate(initial, roc));
-    if (!answer.empty() && !IsValidDate(answer))
-        throw plat::EOleException("The date picker answered no date: " + answer);
-    return answer;
+    return PickDate(PickerOf(context_), a[0]);
 }
 
 plat::Variant LookupService::GetPhrase(plat::DispArgs& a) {
@@ -242,6 +235,29 @@ void PhraseService::DefineDispatch(plat::DispatchTable<PhraseService>& t) {
 plat::Variant PhraseService::GetPhrase(plat::DispArgs& a) {
     a.Require(2, 3);
     return PickPhrase(context_, a[0], a[1]);
+}
+
+// ---- the date picker ----
+
+plat::Variant PickDate(Picker& picker, const plat::Variant& arguments) {
+    const auto e = ArrayElements(arguments, "The date picker arguments");
+    const bool roc = !e.empty() && !e[0].IsEmptyOrNull() && e[0].AsBoolean();
+    std::string initial = e.size() > 1 ? plat::Trim(DbText(e[1])) : std::string();
+    if (!IsValidDate(initial)) initial = plat::FormatDateTime("yyyymmdd", plat::Machine::Current().Now());
+    const std::string answer = plat::Trim(picker.ChooseDate(initial, roc));
+    if (!answer.empty() && !IsValidDate(answer))
+        throw plat::EOleException("The date picker answered no date: " + answer);
+    return answer;
+}
+
+void InputDayObject::DefineDispatch(plat::DispatchTable<InputDayObject>& t) {
+    t.Method("ShowInputDay", &InputDayObject::ShowInputDay);
+}
+
+plat::Variant InputDayObject::ShowInputDay(plat::DispArgs& a) {
+    a.Require(1);
+    if (!picker_) throw plat::EOleException("No user interface was given to the date picker");
+    return PickDate(*picker_, a[0]);
 }
 
 }  // namespace suite

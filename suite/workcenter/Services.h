@@ -17,6 +17,8 @@
 //   ShowInputDay([Republic-of-China years, initial YYYYMMDD, database]) -> YYYYMMDD or ""
 //   GetPhrase(user*, database*, window) -> the chosen common phrase or ""
 // Phrases (Com_Phrase, Traditional edition): GetPhrase as the lookup service's.
+// Date picker "InputDayC.Class1" (Traditional edition, created by ProgID, library InputDayC.so):
+//   ShowInputDay as the lookup service's.
 #pragma once
 
 #include <filesystem>
@@ -101,6 +103,23 @@ class PhraseService : public plat::AutoObject<PhraseService> {
 
   private:
     ServiceContext context_;
+};
+
+// The date picker's answer to ShowInputDay([Republic-of-China years, initial YYYYMMDD, database]):
+// YYYYMMDD or "" when cancelled (an invalid initial date starts on today).
+plat::Variant PickDate(Picker& picker, const plat::Variant& arguments);
+
+inline constexpr const char* kInputDayProgID = "InputDayC.Class1";
+
+class InputDayObject : public plat::AutoObject<InputDayObject> {
+  public:
+    explicit InputDayObject(std::shared_ptr<Picker> picker) : picker_(std::move(picker)) {}
+    static void DefineDispatch(plat::DispatchTable<InputDayObject>& table);
+    std::string DispatchClassName() const override { return kInputDayProgID; }
+    plat::Variant ShowInputDay(plat::DispArgs& a);
+
+  private:
+    std::shared_ptr<Picker> picker_;
 };
 
 }  // namespace suite

@@ -271,6 +271,7 @@ TEST_F(TrialBalance, TheDateRangeUsesTheDatePicker) {
 TEST_F(TrialBalance, AMissingAccountTreeReachesTheErrorDisplay) {
     ASSERT_TRUE(Open());
     plat::UnregisterOleClass("CodeWinC.Class1");
+    suite_.RemoveClass("CodeWinC.Class1");
     window_->sp02->BeginEdit()->SetText("1001");
     try {
         PressF2(window_->sp02->BeginEdit());

@@ -105,6 +105,8 @@ void ReportRunTest::Press(ui::TControl* button) {
 
 void ReportRunTest::Unregister(const char* progID) {
     plat::UnregisterOleClass(progID);
+    // The suite machine installs the real components too; a missing class is missing there as well.
+    suite_.RemoveClass(progID);
 }
 
 std::vector<ui::TMsgDlgType> ReportRunTest::DialogKinds() {

@@ -69,7 +69,7 @@ class ReportRunTest : public rpttest::ReportTest<TfrmGltRptTest> {
     // A click on the button, and the posted messages handled.
     void Press(ui::TControl* button);
     // Removes a stand-in's class, as on a machine without it.
-    static void Unregister(const char* progID);
+    void Unregister(const char* progID);
 
     static std::vector<ui::TMsgDlgType> DialogKinds();
     // The job the application server stored, and its status history.

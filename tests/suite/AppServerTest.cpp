@@ -14,48 +14,12 @@
 using plat::Variant;
 using suitetest::Arr;
 using suitetest::Gb;
+using suitetest::JobRequest;
+using suitetest::Widen;
 
 namespace {
 
 constexpr const char* kServer = "DavaviVadovizI.dmReportCounter";
-
-// Every text of a value as wide text, as the plug-in converts the job request before Request.
-Variant Widen(const Variant& v) {
-    if (v.Type() == plat::varString) return Variant(plat::MultiByteToWide(936, v.StringRef()));
-    if (!v.IsArray()) return v;
-    Variant copy = v;
-    for (auto& e : copy.Array().Elements())
-        e = Widen(e);
-    return copy;
-}
-
-// A trial-balance job request of the current edition: environment 1..14, 14 conditions.
-Variant JobRequest(int mode = 0, const char* kind = "R") {
-    Variant env = plat::VarArrayCreate({1, 14});
-    env[1] = "GLTB07";
-    env[2] = 14;
-    env[3] = 14;
-    env[4] = "01";
-    env[5] = "A001";
-    env[6] = "KRVDEMO01";
-    env[7] = plat::TDateTime(45356.5);
-    env[8] = "GLTB07S.Class1";
-    env[9] = kind;
-    env[10] = mode;
-    env[11] = plat::TDateTime(45357.25);
-    env[12] = "";
-    env[13] = 1;
-    env[14] = "";
-    Variant captions = plat::VarArrayCreate({1, 14});
-    Variant values = plat::VarArrayCreate({1, 14});
-    for (int i = 1; i <= 14; ++i) {
-        captions[i] = Arr({Gb("条件") + std::to_string(i), "ctl" + std::to_string(i)});
-        values[i] = "Y";
-    }
-    values[3] = Arr({"\x04", "1001", "2221"});
-    values[9] = Arr({"\x04", "202401", "202403"});
-    return Widen(Arr({env, captions, values}));
-}
 
 class AppServer : public suitetest::SuiteTest {
   protected:

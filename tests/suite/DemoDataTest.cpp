@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SuiteFixture.h"
+#include "platform/CodePage.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
 #include "suite/data/DemoData.h"
@@ -23,7 +24,8 @@ TEST_F(DemoData, EveryCompanyHasItsOwnDatabase) {
     for (const auto& company : suite::DemoCompanies()) {
         const auto file = suite::CompanyDatabaseFile(DataFolder(), company.DBName);
         EXPECT_EQ(One(file, "SELECT MA003 FROM KRVINTMA WHERE MA001 = 'CompanyID'"), company.CompanyID);
-        EXPECT_EQ(One(file, "SELECT MB002 FROM ADMMB WHERE MB001 = 'GLTB07'"), suitetest::Gb("试算表"));
+        EXPECT_EQ(One(file, "SELECT MB002 FROM ADMMB WHERE MB001 = 'GLTB07'"),
+                  plat::Utf8ToCodePage(company.CodePage, company.CodePage == 950 ? "試算表" : "试算表"));
     }
     EXPECT_TRUE(std::filesystem::exists(suite::SystemDatabaseFile(DataFolder())));
 }
@@ -45,9 +47,24 @@ TEST_F(DemoData, DataFolderFollowsTheRegistry) {
     EXPECT_EQ(suite::DataFolder(), machine_.Root() / "drive_d" / "Books");
 }
 
+TEST_F(DemoData, TheTraditionalCompanyKeepsItsTextsInBig5) {
+    const auto file = DataFolder() / "KRVDEMO03.db";
+    EXPECT_EQ(One(file, "SELECT MA003 FROM KRVINTMA WHERE MA001 = 'CompanyName'"),
+              plat::Utf8ToCodePage(950, "示範貿易股份有限公司"));
+    EXPECT_EQ(One(file, "SELECT MG003 FROM ADMMG WHERE MG001 = 'E' AND MG002 = '100110'"),
+              plat::Utf8ToCodePage(950, "起始日期與截止日期不在同一會計期間!"));
+    EXPECT_EQ(One(file, "SELECT ME003 FROM KRVME WHERE ME002 = 'KRVDEMO03'"), "ZqDB7.2.0000");
+    // The company kept for the version check is older than the Traditional edition requires.
+    EXPECT_LT(One(DataFolder() / "KRVDEMO02.db", "SELECT ME003 FROM KRVME WHERE ME002 = 'KRVDEMO02'"),
+              std::string("ZqDB7.2.0000"));
+}
+
 TEST(DemoSeed, TextsOutsideGb2312AreRefusedNotReplaced) {
     EXPECT_EQ(suite::SeedToDatabaseText("试算表"), "\xCA\xD4\xCB\xE3\xB1\xED");
     EXPECT_THROW(suite::SeedToDatabaseText("INSERT 'ok';\nINSERT '한국';"), plat::EConvertError);
+    // Big5 has the Traditional forms only.
+    EXPECT_EQ(suite::SeedToDatabaseText("試算表", 950), plat::Utf8ToCodePage(950, "試算表"));
+    EXPECT_THROW(suite::SeedToDatabaseText("试算表", 950), plat::EConvertError);
 }
 
 TEST(DatabaseNames, OnlyPlainNamesReachTheDataFolder) {

@@ -28,14 +28,14 @@ long long NowMs() {
 }  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& machineRoot, std::vector<std::string> args,
-                             int timeoutMs) {
+                             int timeoutMs, const std::string& programName) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
 
-    const std::string program = (SuiteBinDir() / "krv-appserverd").string();
+    const std::string program = (SuiteBinDir() / programName).string();
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argvPtrs;

@@ -1,6 +1,7 @@
-// The application server program run as a child process of a test: started with its own machine
-// root, waited for until it reports the port it listens on, stopped with a signal. Every wait is
-// bounded and ends on the event itself (output on a pipe, the process's exit through a pidfd).
+// A server program of the suite (the application server unless named) run as a child process of a test:
+// started with its own machine root, waited for until it reports the port it listens on, stopped with a
+// signal. Every wait is bounded and ends on the event itself (output on a pipe, the process's exit through a
+// pidfd).
 #pragma once
 
 #include <sys/types.h>
@@ -13,10 +14,11 @@ namespace suitetest {
 
 class ServerProcess {
   public:
-    // Starts krv-appserverd with the arguments and KRV_MACHINE_ROOT = machineRoot, and waits until it
-    // listens (at most timeoutMs); raises std::runtime_error otherwise.
+    // Starts the program (krv-appserverd, krv-reportsite, ...) with the arguments and
+    // KRV_MACHINE_ROOT = machineRoot, and waits until it reports "LISTENING <port>" (at most
+    // timeoutMs); raises std::runtime_error otherwise.
     ServerProcess(const std::filesystem::path& machineRoot, std::vector<std::string> args,
-                  int timeoutMs = 20000);
+                  int timeoutMs = 20000, const std::string& programName = "krv-appserverd");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -3,8 +3,11 @@
 #include "platform/CodePage.h"
 #include "platform/Dispatch.h"
 #include "suite/data/DemoData.h"
+#include "support/SuiteMachine.h"
 
 namespace suitetest {
+
+using plat::Variant;
 
 std::filesystem::path SuiteBinDir() {
     return SUITE_BIN_DIR;
@@ -12,15 +15,7 @@ std::filesystem::path SuiteBinDir() {
 
 SuiteTest::SuiteTest() {
     const std::string bin = machine_.Machine().WindowsPath(SuiteBinDir());
-    std::string reg;
-    for (const auto& [progID, library] : {std::pair{"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
-                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"}}) {
-        std::string path = bin + "\\" + library;
-        std::string escaped;
-        for (const char c : path)
-            escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        reg += "[HKEY_CLASSES_ROOT\\" + std::string(progID) + "\\InprocServer32]\n@=\"" + escaped + "\"\n\n";
-    }
+    const std::string reg = testsupport::SuiteClassesRegistry(bin);
     machine_.WriteRegistry(reg);
     suite::CreateDemoDatabases(DataFolder());
 }
@@ -46,6 +41,42 @@ plat::Variant Arr(std::vector<plat::Variant> values) {
 
 std::string Gb(std::string_view utf8) {
     return plat::Utf8ToCodePage(936, utf8);
+}
+
+Variant Widen(const Variant& v) {
+    if (v.Type() == plat::varString) return Variant(plat::MultiByteToWide(936, v.StringRef()));
+    if (!v.IsArray()) return v;
+    Variant copy = v;
+    for (auto& e : copy.Array().Elements())
+        e = Widen(e);
+    return copy;
+}
+
+Variant JobRequest(int mode, const char* kind) {
+    Variant env = plat::VarArrayCreate({1, 14});
+    env[1] = "GLTB07";
+    env[2] = 14;
+    env[3] = 14;
+    env[4] = "01";
+    env[5] = "A001";
+    env[6] = "KRVDEMO01";
+    env[7] = plat::TDateTime(45356.5);
+    env[8] = "GLTB07S.Class1";
+    env[9] = kind;
+    env[10] = mode;
+    env[11] = plat::TDateTime(45357.25);
+    env[12] = "";
+    env[13] = 1;
+    env[14] = "";
+    Variant captions = plat::VarArrayCreate({1, 14});
+    Variant values = plat::VarArrayCreate({1, 14});
+    for (int i = 1; i <= 14; ++i) {
+        captions[i] = Arr({Gb("条件") + std::to_string(i), "ctl" + std::to_string(i)});
+        values[i] = "Y";
+    }
+    values[3] = Arr({"\x04", "1001", "2221"});
+    values[9] = Arr({"\x04", "202401", "202403"});
+    return Widen(Arr({env, captions, values}));
 }
 
 }  // namespace suitetest

@@ -38,6 +38,12 @@ plat::Variant Arr(std::vector<plat::Variant> values);
 // Program-code-page text of a UTF-8 literal (what the catalogue and the services answer).
 std::string Gb(std::string_view utf8);
 
+// Every text of a value as wide text, as the plug-in converts the job request before Request.
+plat::Variant Widen(const plat::Variant& v);
+// A trial-balance job request of the current edition (environment 1..14, 14 conditions) of user
+// A001 in company 01, as the plug-in sends it (texts wide).
+plat::Variant JobRequest(int mode = 0, const char* kind = "R");
+
 // A picker that answers from a script and remembers what it was shown.
 class ScriptedPicker : public suite::Picker {
   public:

@@ -10,6 +10,7 @@
 #include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
 #include "suite/db/SqliteDb.h"
+#include "suite/reportsite/ReportSite.h"
 #include "suite/workcenter/SimpleSql.h"
 #include "suite/workcenter/WorkCenter.h"
 
@@ -222,7 +223,8 @@ TEST_F(WorkCenterTest, ValidatorAnswersTheRowsTheWindowsRead) {
     EXPECT_TRUE(row.IsEmpty());
 
     ASSERT_TRUE(Query("QueryData", "CMSMA", "02", Arr({""}), row));
-    EXPECT_EQ(plat::VarToStr(row[0]), "http://127.0.0.1:8080");
+    // The demo's site address is where krv-reportsite listens by default.
+    EXPECT_EQ(plat::VarToStr(row[0]), "http://127.0.0.1:" + std::to_string(suite::kDefaultReportSitePort));
 
     EXPECT_TRUE(Query("CheckValue", "CMSMF", "01", Arr({"USD"}), row));
     EXPECT_FALSE(Query("CheckValue", "CMSMF", "01", Arr({"XYZ"}), row));

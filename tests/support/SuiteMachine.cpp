@@ -15,20 +15,37 @@ std::string Escaped(const std::string& path) {
 
 }  // namespace
 
+const std::vector<std::pair<std::string, std::string>>& SuiteClasses() {
+    static const std::vector<std::pair<std::string, std::string>> classes = {
+        {"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
+        {"WardenWorkCenter.Manager", "WardenWorkCenter.so"},
+        {"QueueManagerC.Class1", "QueueManagerC.so"},
+        {"CodeWinC.Class1", "CodeWinC.so"},
+        {"InternetExplorer.Application", "IExplore.so"},
+        {"InputDayC.Class1", "InputDayC.so"},
+    };
+    return classes;
+}
+
+std::string SuiteClassesRegistry(const std::string& binFolder) {
+    std::string reg;
+    for (const auto& [progID, library] : SuiteClasses())
+        reg += "[HKEY_CLASSES_ROOT\\" + progID + "\\InprocServer32]\n@=\"" +
+               Escaped(binFolder + "\\" + library) + "\"\n\n";
+    return reg;
+}
+
 SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfile& profile)
     : binDir_(binDir) {
     machine_.Machine().SetAnsiCodePage(profile.AnsiCodePage);
     const std::string bin = machine_.Machine().WindowsPath(binDir_);
-    std::string reg;
-    for (const auto& [progID, library] : {std::pair{"DavaviVadovizI.dmReportCounter", "DavaviVadovizI.so"},
-                                          std::pair{"WardenWorkCenter.Manager", "WardenWorkCenter.so"}})
-        reg += "[HKEY_CLASSES_ROOT\\" + std::string(progID) + "\\InprocServer32]\n@=\"" +
-               Escaped(bin + "\\" + library) + "\"\n\n";
+    std::string reg = SuiteClassesRegistry(bin);
     reg +=
         "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n\"ClientPath\"=\"C:\\\\KRV\\\\Client\\\\\"\n"
         "\"ServerPath\"=\"C:\\\\KRV\\\\Server\\\\\"\n\n";
     reg += "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Suite]\n\"DataPath\"=\"C:\\\\KRV\\\\Data\\\\\"\n\n";
     reg += profile.ExtraRegistry;
+    registry_ = reg;
     machine_.WriteRegistry(reg);
     // The code-page library and the other outside libraries are found on the machine's search path.
     machine_.Machine().SetSearchPath({bin});
@@ -39,6 +56,11 @@ SuiteMachine::SuiteMachine(const std::filesystem::path& binDir, const SuiteProfi
 
 std::filesystem::path SuiteMachine::DataFolder() const {
     return machine_.Root() / "drive_c" / "KRV" / "Data";
+}
+
+void SuiteMachine::RemoveClass(const std::string& progID) {
+    registry_ += "\n[-HKEY_CLASSES_ROOT\\" + progID + "]\n";
+    machine_.WriteRegistry(registry_);
 }
 
 void SuiteMachine::WriteClientProfile(const SuiteProfile& profile) {

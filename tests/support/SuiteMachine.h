@@ -6,10 +6,19 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempMachine.h"
 
 namespace testsupport {
+
+// The suite's automation classes and the built libraries that provide them, as
+// scripts/install-demo-machine.sh registers them: ProgID, library file.
+const std::vector<std::pair<std::string, std::string>>& SuiteClasses();
+// The REGEDIT4 lines that register every suite class with its library in the folder binFolder (a
+// Windows path of the machine): [HKEY_CLASSES_ROOT\<ProgID>\InprocServer32] @="<folder>\<library>".
+std::string SuiteClassesRegistry(const std::string& binFolder);
 
 struct SuiteProfile {
     std::string ServerAddress = "127.0.0.1";  // ComputerName of the client profile
@@ -30,10 +39,14 @@ class SuiteMachine {
     std::filesystem::path DataFolder() const;
     // Rewrites the client profile (CorvaneC.ini) with another server.
     void WriteClientProfile(const SuiteProfile& profile);
+    // Removes a class's registry key, as on a machine without the component (a class registered in
+    // process is a matter of its own: plat::UnregisterOleClass).
+    void RemoveClass(const std::string& progID);
 
   private:
     TempMachine machine_;
     std::filesystem::path binDir_;
+    std::string registry_;  // what system.reg holds
 };
 
 }  // namespace testsupport

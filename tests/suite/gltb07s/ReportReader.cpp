@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -138,6 +139,84 @@ ReportContent ReadWebPage(const std::filesystem::path& file) {
         for (std::sregex_iterator c(cellsText.begin(), cellsText.end(), data); c != end; ++c)
             cells.push_back(Unescaped((*c)[1]));
         content.Rows.push_back(RowOf((*it)[1], cells));
+    }
+    return content;
+}
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The cells of a line laid out in columns: texts apart by two spaces or more.
+std::vector<std::string> Cells(const std::string& line) {
+    static const std::regex gap(R"(\s{2,})");
+    std::vector<std::string> cells;
+    const std::string trimmed = std::regex_replace(line, std::regex(R"(^\s+|\s+$)"), "");
+    for (std::sregex_token_iterator it(trimmed.begin(), trimmed.end(), gap, -1), end; it != end; ++it)
+        if (it->length() > 0) cells.push_back(*it);
+    return cells;
+}
+
+}  // namespace
+
+// A table row is a line ending in at least six amounts: an account row begins with the account
+// number and has the level before the amounts; a subtotal or the total has only its name. Every other
+// line is a text; the column captions are taken from the first page.
+ReportContent ReadPrintedReport(const std::filesystem::path& file) {
+    const std::string command = "pdftotext -layout -enc UTF-8 '" + file.string() + "' - 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) throw std::runtime_error("cannot run pdftotext");
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        text.append(buffer, n);
+    if (pclose(pipe.release()) != 0)
+        throw std::runtime_error("pdftotext (Debian package poppler-utils) could not read " + file.string() +
+                                 ": " + text);
+    ReportContent content;
+    std::istringstream pages(text);
+    for (std::string page; std::getline(pages, page, '\f');)
+        if (page.find_first_not_of(" \n") != std::string::npos) content.Pages.push_back(page);
+    static const std::regex amount(R"(-?[0-9][0-9,]*\.[0-9]{2})"), digits(R"([0-9]+)");
+    for (const std::string& page : content.Pages) {
+        std::istringstream lines(page);
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string> words = Words(line);
+            if (words.empty()) continue;
+            size_t amounts = 0;
+            while (amounts < words.size() && std::regex_match(words[words.size() - 1 - amounts], amount))
+                ++amounts;
+            if (amounts >= 6) {
+                std::vector<std::string> lead(words.begin(), words.end() - static_cast<long>(amounts));
+                std::vector<std::string> cells;
+                std::string kind;
+                if (lead.size() >= 3 && std::regex_match(lead.front(), digits)) {
+                    kind = "account";
+                    std::string name;
+                    for (size_t i = 1; i + 1 < lead.size(); ++i)
+                        name += (name.empty() ? "" : " ") + lead[i];
+                    cells = {lead.front(), name, lead.back()};
+                } else {
+                    std::string name;
+                    for (const std::string& word : lead)
+                        name += (name.empty() ? "" : " ") + word;
+                    kind = name == "合计" ? "total" : "subtotal";
+                    cells = {"", name, ""};
+                }
+                cells.insert(cells.end(), words.end() - static_cast<long>(amounts), words.end());
+                content.Rows.push_back(RowOf(kind, cells));
+            } else if (words.front() == "科目编号") {
+                if (content.Columns.empty()) content.Columns = Cells(line);
+            } else {
+                content.Texts.push_back(std::regex_replace(line, std::regex(R"(^\s+|\s+$)"), ""));
+            }
+        }
     }
     return content;
 }

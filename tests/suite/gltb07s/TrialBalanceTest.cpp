@@ -246,14 +246,16 @@ TEST_P(TrialBalanceFiles, FiguresMatchAnAggregateOfTheLedger) {
         gltb07s::RunTrialBalance(RunArgument(Values(c)), suite_.DataFolder(), kBoth);
     ASSERT_EQ(run.ResultText, "");
     const std::string base = std::string("GLTB070001") + (c.Currency.empty() ? "" : "");
-    ASSERT_EQ(run.Files.size(), 2u);
+    ASSERT_EQ(run.Files.size(), 3u);
     EXPECT_EQ(run.Files[0], Reports() / (base + ".xlsx"));
-    EXPECT_EQ(run.Files[1], Reports() / (base + ".html"));
+    EXPECT_EQ(run.Files[1], Reports() / (base + ".pdf"));
+    EXPECT_EQ(run.Files[2], Reports() / (base + ".html"));
     const ReportContent workbook = gltb07stest::ReadWorkbook(run.Files[0]);
     CheckReport(workbook, expected, c, "workbook");
     // The footer block is printed on every page, the sign-off block is not.
     EXPECT_EQ(workbook.PageFooter, "&L机密 && 内部");
-    CheckReport(gltb07stest::ReadWebPage(run.Files[1]), expected, c, "web page");
+    CheckReport(gltb07stest::ReadPrintedReport(run.Files[1]), expected, c, "printed report");
+    CheckReport(gltb07stest::ReadWebPage(run.Files[2]), expected, c, "web page");
 }
 
 // Every option on its own against the full default set; the year-month range crosses the closing
