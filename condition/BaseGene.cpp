@@ -22,6 +22,7 @@
 #include "ui/Buttons.h"
 #include "ui/ComCtrls.h"
 #include "ui/DBClient.h"
+#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Grids.h"
 #include "ui/ImgList.h"
@@ -33,6 +34,11 @@
 #include "ui/TypInfo.h"
 
 using namespace plat::literals;
+
+namespace {
+// The focus request of the Traditional edition: the first user message number plus 11.
+constexpr unsigned kFocusRequest = ui::WM_USER + 11;
+}  // namespace
 
 UI_IMPLEMENT_CLASS(TfrmBaseGene)
 void TfrmBaseGene::DefineClass(ui::TClassBuilder<TfrmBaseGene>& c) {
@@ -117,6 +123,7 @@ void TfrmBaseGene::DefineClass(ui::TClassBuilder<TfrmBaseGene>& c) {
     c.Prop("WantLog", &Self::WantLog);
 
     c.Message<&Self::WMLookupRequest>(WM_LOOKUPREQUEST);
+    if constexpr (kBuildEdition == beTraditional) c.Message<&Self::WMFocusRequest>(kFocusRequest);
     c.Message<&Self::CMFocusChanged>(ui::CM_FOCUSCHANGED);
     c.Message<&Self::CMRelease>(ui::CM_RELEASE);
 }
@@ -251,6 +258,7 @@ bool TfrmBaseGene::Initialize(const plat::Variant& params) {
         DBName = element(2).IsEmptyOrNull() ? std::string() : element(2).AsString();
 
         PrepareServices();
+        if constexpr (kBuildEdition == beTraditional) CheckDatabaseVersion();
 
         // Characters 4 to 6 of the window's name are the first three of the program ID.
         const std::string nameLetters = Name().size() > 3 ? Name().substr(3, 3) : std::string();
@@ -316,7 +324,28 @@ void TfrmBaseGene::SetupProgram() {
         ProgramName = ProgramID;
         WantLog = false;
     }
+    if constexpr (kBuildEdition == beTraditional) ReadDatabaseVersion();
     SetProgramConditionCount(0);
+}
+
+void TfrmBaseGene::ReadDatabaseVersion() {
+    plat::Variant row;
+    DBVersion.clear();
+    if (ValidatorQuery("KRVME", "01", false, row, plat::VarArrayOf({"Zq", DBName}))) {
+        if (row.IsArray() && row.Array().ElementCount() > 0)
+            DBVersion = plat::VarToStr(row.Array().Elements().front());
+        else
+            DBVersion = plat::VarToStr(row);
+    }
+    if (DBVersion.empty()) DBVersion = kRequiredDBVersion;
+}
+
+bool TfrmBaseGene::CheckDatabaseVersion() {
+    // Version texts compare as texts, ordinally.
+    if (std::string(kRequiredDBVersion).compare(DBVersion) <= 0) return true;
+    ShowMessageIds(std::string("E;000438;") + kRequiredDBVersion);
+    ui::PostMessage(Handle(), ui::WM_CLOSE, 0, 0);
+    return false;
 }
 
 void TfrmBaseGene::ReservedHook() {}
@@ -463,6 +492,8 @@ void TfrmBaseGene::FormKeyDown(ui::TObject*, ui::Word& key, ui::TShiftState shif
     const bool ctrl = shift.Contains(ui::ssCtrl);
     const bool alt = shift.Contains(ui::ssAlt);
     const bool shiftKey = shift.Contains(ui::ssShift);
+    if constexpr (kBuildEdition == beTraditional)
+        if (TraditionalKey(key, shift)) return;
     switch (key) {
         case ui::VK_ESCAPE:
             Close();
@@ -566,6 +597,48 @@ void TfrmBaseGene::LookupKey(ui::Word, ui::TControl* control) {
 
 void TfrmBaseGene::WMLookupRequest(ui::TMessage& message) {
     LookupKey(ui::VK_F2, reinterpret_cast<ui::TControl*>(static_cast<std::uintptr_t>(message.LParam)));
+}
+
+void TfrmBaseGene::WMFocusRequest(ui::TMessage& message) {
+    FocusOnRequest(reinterpret_cast<ui::TControl*>(static_cast<std::uintptr_t>(message.LParam)));
+}
+
+void TfrmBaseGene::FocusOnRequest(ui::TControl* control) {
+    auto* windowed = dynamic_cast<ui::TWinControl*>(control);
+    if (windowed && windowed->CanFocus()) windowed->SetFocus();
+}
+
+bool TfrmBaseGene::TraditionalKey(ui::Word& key, ui::TShiftState shift) {
+    const bool ctrl = shift.Contains(ui::ssCtrl);
+    const bool alt = shift.Contains(ui::ssAlt);
+    if (ctrl && (key == ui::VK_LEFT || key == ui::VK_RIGHT)) {
+        StepPage(key == ui::VK_RIGHT);
+        key = 0;
+        return true;
+    }
+    if (key == ui::VK_F3) {
+        FocusOnRequest(ActiveControl());
+        return true;
+    }
+    if (ctrl && alt && key == 'I') {
+        ShowInformationBox();
+        return true;
+    }
+    return false;
+}
+
+void TfrmBaseGene::ShowInformationBox() {
+    // Nothing in the plug-in keeps the lookup's or the validator's last answer: their lines say
+    // whether the service is there; the message line holds the message ids shown since the last
+    // reset.
+    auto state = [](const plat::Variant& service) {
+        return service.IsDispatch() && !plat::VarIsClear(service) ? "ready" : "none";
+    };
+    const std::string text = "Last Common Group Message :\r\nDBVersion  : " + DBVersion +
+                             "\r\nF2Window   : " + state(LookupService) +
+                             "\r\nCheckValue : " + state(ValidatorService) +
+                             "\r\nMessage    : " + plat::Trim(PendingIds());
+    ui::ShowMessageBox(text, Caption(), ui::mtInformation, ui::TMsgDlgButtons{ui::mbOK});
 }
 
 void TfrmBaseGene::CMFocusChanged(ui::TMessage& message) {

@@ -310,6 +310,10 @@ class TfrmBaseGene : public TVxForm {
     std::string PrintDateFields, YearMonthFields, RequiredFields;
     std::vector<ui::TWinControl*> PageAdvanceControls;
     std::string VersionText;
+    // The database's version text (Traditional edition: table "KRVME", read when the program is
+    // set up; kRequiredDBVersion when it cannot be read).
+    std::string DBVersion;
+    static constexpr const char* kRequiredDBVersion = "ZqDB7.2.0000";
     int ProductCode = 3;
     int VersionType = 0;
     plat::Variant JobRequest;
@@ -381,6 +385,11 @@ class TfrmBaseGene : public TVxForm {
     void StepPage(bool forward);
     // Help for F1 on the work center.
     void CallHelp();
+    // Traditional edition: reads the database's version text (SetupProgram).
+    void ReadDatabaseVersion();
+    // Traditional edition: a database older than the edition requires gets message 000438 with the
+    // required version, and the window is sent a close message; true when the database will do.
+    bool CheckDatabaseVersion();
     // Sets the caption from the program name and the caption suffix.
     void SetWindowCaption();
     // The first page's focus rule of pgOptionChange.
@@ -441,6 +450,15 @@ class TfrmBaseGene : public TVxForm {
 
   private:
     void WMLookupRequest(ui::TMessage& message);
+    // Traditional edition: the focus request 1035 focuses the control in the long parameter.
+    void WMFocusRequest(ui::TMessage& message);
+    // Traditional edition's keys (FormKeyDown): Ctrl+Left/Right step the pages, F3 focuses the
+    // active control, Ctrl+Alt+I shows the information box; true when the key was one of them.
+    bool TraditionalKey(ui::Word& key, ui::TShiftState shift);
+    // Traditional edition: focuses a control when it can take the focus.
+    void FocusOnRequest(ui::TControl* control);
+    // Traditional edition: the Ctrl+Alt+I box (the database version, the services, the messages).
+    void ShowInformationBox();
     void CMRelease(ui::TMessage& message);
     int busy_ = 0;
     bool releasePending_ = false;

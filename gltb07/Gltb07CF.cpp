@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "controls/BtChkBox.h"
+#include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "controls/SelectPnl.h"
+#include "platform/BuildEdition.h"
 #include "platform/Dispatch.h"
 #include "platform/SysUtils.h"
 #include "ui/ComCtrls.h"
@@ -79,16 +81,33 @@ bool IsInside(const ui::TControl* control, const ui::TWinControl* panel) {
     return false;
 }
 
+// The chosen code of a lookup's answer: element 0 of its first row, the first row itself when it is
+// not an array, or the answer itself when it is not an array.
+std::string FirstElement(const Variant& answer) {
+    if (!answer.IsArray()) return plat::VarToStr(answer);
+    const std::vector<Variant> rows = answer.Array().Elements();
+    if (rows.empty()) return {};
+    const Variant& row = rows.front();
+    return row.IsArray() && row.Array().ElementCount() > 0 ? plat::VarToStr(row.Array().Elements().front())
+                                                           : plat::VarToStr(row);
+}
+
 }  // namespace
 
 TfrmGltb07::TfrmGltb07(ui::TComponent* owner) : TfrmBaseRpt(owner) {}
 
 TfrmGltb07::~TfrmGltb07() = default;
 
+void TfrmGltb07::AfterConstruction() {
+    TfrmBaseRpt::AfterConstruction();
+    if constexpr (kBuildEdition == beTraditional) VersionText = kDateRangeVersionText;
+}
+
 // ---- the framework's operations ----
 
 void TfrmGltb07::SetupProgram() {
     TfrmBaseRpt::SetupProgram();
+    if constexpr (kBuildEdition == beTraditional) return SetupDateRange();
     SetProgramConditionCount(10);
     SetRequiredFields("spMonth");
 }
@@ -97,6 +116,10 @@ bool TfrmGltb07::Initialize(const Variant& params) {
     if (!TfrmBaseRpt::Initialize(params)) return false;
     const TBusy busy(*this);
     try {
+        if constexpr (kBuildEdition == beTraditional) {
+            InitializeDateRange();
+            return true;
+        }
         spMonth->SetEditMask(YearMonthMask());
         spMonth->BeginEdit()->SetMaxLength(6);
         spMonth->FinalEdit()->SetMaxLength(6);
@@ -119,7 +142,7 @@ bool TfrmGltb07::Initialize(const Variant& params) {
             MaxAccountLevel = 0;
         }
 
-        PageAdvanceControls = {chk07, chkTotal};
+        SetCurrencyAdvance(false);
         ed06->SetEnabled(false);
         lbl06->SetEnabled(false);
         F2Button1->SetEnabled(false);
@@ -132,6 +155,10 @@ bool TfrmGltb07::Initialize(const Variant& params) {
 
 bool TfrmGltb07::FillConditionCaptions(Variant& captions, int n) {
     if (!TfrmBaseRpt::FillConditionCaptions(captions, n)) return false;
+    if constexpr (kBuildEdition == beTraditional) {
+        FillDateRangeCaptions(captions, n);
+        return true;
+    }
     const std::pair<std::string, const char*> rows[] = {
         {lbl07->Caption(), "ed07"},       {chk08->Caption(), "chk08"}, {sp02->Caption(), "sp02"},
         {chk07->Caption(), "chk07"},      {lbl06->Caption(), "ed06"},  {chk03->Caption(), "chk03"},
@@ -147,6 +174,10 @@ bool TfrmGltb07::FillConditionValues(Variant& values, int n) {
     SetExtName(chk07->Checked() ? "A" : "");
     if (!TfrmBaseRpt::FillConditionValues(values, n)) return false;
     RunKind = 2;
+    if constexpr (kBuildEdition == beTraditional) {
+        FillDateRangeValues(values, n);
+        return true;
+    }
     if (n < 10) return true;
     values[1] = ed07->Text();
     values[2] = YesNo(chk08);
@@ -237,15 +268,23 @@ void TfrmGltb07::chk07Click(ui::TObject*) {
     ed06->SetEnabled(foreign);
     lbl06->SetEnabled(foreign);
     F2Button1->SetEnabled(foreign);
+    SetCurrencyAdvance(foreign);
     if (foreign) {
         ed06->SetColor(kNormalColor);
-        PageAdvanceControls = {ed06, chkTotal};
     } else {
-        PageAdvanceControls = {chk07, chkTotal};
         ed06->SetText("");
         ed06->SetColor(kDisabledColor);
     }
-    ed07->SetColor(chk08->Checked() ? kDisabledColor : kNormalColor);
+    if (ed07) ed07->SetColor(chk08->Checked() ? kDisabledColor : kNormalColor);
+}
+
+void TfrmGltb07::SetCurrencyAdvance(bool foreign) {
+    // The page advances from the last field of the currency row and from the last advanced option.
+    ui::TWinControl* const lastOption = kBuildEdition == beTraditional
+                                            ? static_cast<ui::TWinControl*>(chk05)
+                                            : static_cast<ui::TWinControl*>(chkTotal);
+    PageAdvanceControls = {
+        foreign ? static_cast<ui::TWinControl*>(ed06) : static_cast<ui::TWinControl*>(chk07), lastOption};
 }
 
 void TfrmGltb07::ed06Exit(ui::TObject*) {
@@ -265,6 +304,10 @@ void TfrmGltb07::ed06Exit(ui::TObject*) {
 }
 
 void TfrmGltb07::btnOkClick(ui::TObject* sender) {
+    if constexpr (kBuildEdition == beTraditional) {
+        if (!DateRangeInOnePeriod()) return;
+        SetExtName(chk07->Checked() ? "A" : "");
+    }
     TfrmBaseRpt::btnOkClick(sender);
 }
 
@@ -273,6 +316,7 @@ void TfrmGltb07::btnOkClick(ui::TObject* sender) {
 void TfrmGltb07::LookupKey(ui::Word key, ui::TControl* control) {
     TfrmBaseRpt::LookupKey(key, control);
     if (!control) return;
+    if constexpr (kBuildEdition == beTraditional) return DateRangeLookup(control);
     if (control == sp01->BeginEdit() || control == sp01->FinalEdit()) {
         auto* edit = static_cast<ui::TMaskEdit*>(control);
         edit->SetText(ShowDatePicker(edit->Text()));
@@ -309,14 +353,86 @@ void TfrmGltb07::LookupCurrency() {
     Variant answer;
     FetchLookupData("CMSMF", "01", Variant(ed06->Text()), false, "", answer);
     if (answer.IsEmptyOrNull()) return;
-    if (answer.IsArray()) {
-        const std::vector<Variant> rows = answer.Array().Elements();
-        if (rows.empty()) return;
-        const Variant& row = rows.front();
-        ed06->SetText(row.IsArray() && row.Array().ElementCount() > 0
-                          ? plat::VarToStr(row.Array().Elements().front())
-                          : plat::VarToStr(row));
-    } else {
-        ed06->SetText(plat::VarToStr(answer));
+    if (answer.IsArray() && answer.Array().ElementCount() == 0) return;
+    ed06->SetText(FirstElement(answer));
+}
+
+// ---- the date-range window (Traditional edition) ----
+
+void TfrmGltb07::SetupDateRange() {
+    SetProgramConditionCount(7);
+    SetRequiredFields("sp01");
+    SetDateFields("sp01");
+}
+
+void TfrmGltb07::InitializeDateRange() {
+    sp02->BeginEdit()->SetMaxLength(20);
+    sp02->FinalEdit()->SetMaxLength(20);
+    ed06->SetMaxLength(4);
+    SetCurrencyAdvance(false);
+    ed06->SetEnabled(false);
+    F2Button1->SetEnabled(false);
+}
+
+void TfrmGltb07::FillDateRangeCaptions(Variant& captions, int n) {
+    const std::pair<std::string, const char*> rows[] = {
+        {sp01->Caption(), "sp01"},  {sp02->Caption(), "sp02"},   {chk07->Caption(), "chk07"},
+        {lbl06->Caption(), "ed06"}, {chk03->Caption(), "chk03"}, {chk04->Caption(), "chk04"},
+        {chk05->Caption(), "chk05"}};
+    for (int i = 1; i <= 7 && i <= n; ++i)
+        captions[i] = plat::VarArrayOf({rows[i - 1].first, rows[i - 1].second});
+}
+
+void TfrmGltb07::FillDateRangeValues(Variant& values, int n) {
+    if (n < 7) return;
+    // The date range with its ends in the stored date form.
+    Variant range;
+    GetPanelValue(sp01, range, -1);
+    if (sp01->IsRangeMode()) {
+        range[1] = NormalizeDate(sp01->BeginEdit()->Text());
+        range[2] = NormalizeDate(sp01->FinalEdit()->Text());
     }
+    values[1] = range;
+    GetPanelValue(sp02, values, 2);
+    values[3] = YesNo(chk07);
+    values[4] = ed06->Text();
+    values[5] = YesNo(chk03);
+    values[6] = YesNo(chk04);
+    values[7] = YesNo(chk05);
+}
+
+std::string TfrmGltb07::PeriodOf(const std::string& dateText) {
+    Variant period;
+    ValidateValue("ACTMH", "03", plat::VarArrayOf({NormalizeDate(dateText)}), "", 0, period);
+    return plat::VarToStr(period);
+}
+
+bool TfrmGltb07::DateRangeInOnePeriod() {
+    if (PeriodOf(sp01->BeginEdit()->Text()) == PeriodOf(sp01->FinalEdit()->Text())) return true;
+    ShowMessageIds("E;100110");
+    pgOption->SetActivePageIndex(0);
+    if (sp01->FinalEdit()->CanFocus()) sp01->FinalEdit()->SetFocus();
+    return false;
+}
+
+void TfrmGltb07::DateRangeLookup(ui::TControl* control) {
+    if (control == sp01->BeginEdit() || control == sp01->FinalEdit()) {
+        auto* edit = static_cast<ui::TMaskEdit*>(control);
+        edit->SetText(ShowDatePicker(edit->Text()));
+    } else if (IsInside(control, sp02)) {
+        LookupAccount(control);
+    } else if (control == ed06) {
+        LookupCurrency();
+    }
+}
+
+void TfrmGltb07::LookupAccount(ui::TControl* control) {
+    auto* edit = dynamic_cast<ui::TCustomMaskEdit*>(control);
+    if (!edit) return;
+    // One account; the edit's text narrows the list.
+    Variant answer;
+    FetchLookupData("ACTMA", "03", Variant(edit->Text()), false, edit->Text(), answer);
+    if (answer.IsEmptyOrNull()) return;
+    if (answer.IsArray() && answer.Array().ElementCount() == 0) return;
+    edit->SetText(FirstElement(answer));
 }

@@ -1,6 +1,7 @@
 // TfrmBaseOpt: class registration, creation, initialisation, the system page's layout, the
 // generation time, the alert switch, lookups and the confirm-and-stay choice.
 #include "options/BaseOpt.h"
+#include "platform/BuildEdition.h"
 
 #include <initializer_list>
 #include <optional>
@@ -193,6 +194,7 @@ void TfrmBaseOpt::AfterConstruction() {
     edDate->SetText("");
     CloseAfterSubmit = true;
     ShowEditionChoices();
+    if constexpr (kBuildEdition == beTraditional) CreateHourMinCycle();
 }
 
 void TfrmBaseOpt::ShowEditionChoices() {

@@ -268,6 +268,27 @@ class TfrmBaseOpt : public TfrmBaseGene {
     void UpdateCycleRequired();
     // Shows one of the cycle panels and hides the other three.
     void ShowCyclePanel(ui::TPanel* panel);
+    // The first run date of the cycle from the start date (the start date itself for the
+    // hours-and-minutes cycle).
+    std::string FirstRunOfCycle();
+
+  public:
+    // ---- the hours-and-minutes cycle of the Traditional edition (BaseOptHourMin.cpp) ----
+    // Created with the window in the Traditional edition in place of rbEveryHour; null otherwise.
+    TVxRadioButton* rdoHourMin = nullptr;
+    ui::TPanel* pnHourMin = nullptr;
+    TVxSpinEdit* meHour = nullptr;
+    TVxSpinEdit* meMin = nullptr;
+    void rdoHourMinClick(ui::TObject* sender);
+    void meHourExit(ui::TObject* sender);
+    void meMinExit(ui::TObject* sender);
+    // Whether the hours-and-minutes cycle is chosen.
+    bool HourMinCycle() const;
+    // The cycle's text: hours and minutes as two-digit numbers run together ("0130").
+    std::string HourMinText() const;
+
+  protected:
+    void CreateHourMinCycle();
     // CycleRequired of the monthly variant chosen.
     void SetMonthlyRequired();
     // Adds a dynamic date condition to the condition list.

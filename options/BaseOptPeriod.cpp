@@ -160,6 +160,8 @@ void TfrmBaseOpt::PreparePeriodicPage() {
                     rdomonth_1Click(rdomonth_1);
             } else if (rbEveryHour->Checked()) {
                 rbEveryHourClick(rbEveryHour);
+            } else if (HourMinCycle()) {
+                rdoHourMinClick(rdoHourMin);
             }
         }
     } catch (const std::exception&) {
@@ -175,8 +177,8 @@ void TfrmBaseOpt::ShowCyclePanel(ui::TPanel* panel) {
         if (p == panel) p->SetBounds(kCyclePanelLeft, kCyclePanelTop, p->Width(), p->Height());
     if (panel == pnEveryHour)
         pnEveryHour->SetBounds(kEveryHourLeft, kEveryHourTop, pnEveryHour->Width(), pnEveryHour->Height());
-    for (ui::TPanel* p : {pnDay, pnWeek, pnMonth, pnEveryHour})
-        p->SetVisible(p == panel);
+    for (ui::TPanel* p : {pnDay, pnWeek, pnMonth, pnEveryHour, pnHourMin})
+        if (p) p->SetVisible(p == panel);
 }
 
 void TfrmBaseOpt::rdoEverydayClick(ui::TObject*) {
@@ -268,6 +270,9 @@ void TfrmBaseOpt::BuildCycleStyle() {
         } else if (rbEveryHour->Checked()) {
             CycleStyle[0] = static_cast<int>(ckEveryHours);
             CycleStyle[1] = plat::StrToFloat(text(edEveryHour));
+        } else if (HourMinCycle()) {
+            CycleStyle[0] = static_cast<int>(ckEveryHours);
+            CycleStyle[1] = HourMinText();
         }
     } catch (const std::exception&) {
         // What was filled stays.
@@ -275,6 +280,12 @@ void TfrmBaseOpt::BuildCycleStyle() {
 }
 
 // ---- the preview ----
+
+std::string TfrmBaseOpt::FirstRunOfCycle() {
+    // The hours-and-minutes cycle starts on its start date; the others compute their first run.
+    if (HourMinCycle()) return NormalizeDate(meStartDate->Text());
+    return ClientScheduleDate(NormalizeDate(meStartDate->Text()), CycleStyle);
+}
 
 void TfrmBaseOpt::pgOptionChange(ui::TObject* sender) {
     TfrmBaseGene::pgOptionChange(sender);
@@ -284,7 +295,7 @@ void TfrmBaseOpt::pgOptionChange(ui::TObject* sender) {
 void TfrmBaseOpt::PreviewFirstRun() {
     try {
         BuildCycleStyle();
-        const std::string first = ClientScheduleDate(NormalizeDate(meStartDate->Text()), CycleStyle);
+        const std::string first = FirstRunOfCycle();
         edDate->SetEditMask(DateMask());
         if (!rbEveryHour->Checked()) {
             edDate->SetText(DateToString(TransDateIn(first), DateKind(), DateSep()));

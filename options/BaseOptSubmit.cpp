@@ -137,7 +137,7 @@ plat::TDateTime TfrmBaseOpt::JobTime(bool& keepNow) {
     plat::TDateTime date;
     if (IsPeriodic()) {
         BuildCycleStyle();
-        FirstRunDate = ClientScheduleDate(NormalizeDate(meStartDate->Text()), CycleStyle);
+        FirstRunDate = FirstRunOfCycle();
         date = TransDateIn(FirstRunDate);
         edHour->SetText(sePeriodHour->Text());
         edMin->SetText(sePeriodMin->Text());

@@ -13,8 +13,10 @@
 #include "controls/DBLabel.h"
 #include "controls/F2Button.h"
 #include "platform/BuildEdition.h"
+#include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "ui/Buttons.h"
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Graphics.h"
 #include "ui/Mask.h"
@@ -65,6 +67,7 @@ void TfrmBaseRpt::DefineClass(ui::TClassBuilder<TfrmBaseRpt>& c) {
     c.Method<&Self::btnDesignClick>("btnDesignClick");
     c.Method<&Self::btnPeriodClick>("btnPeriodClick");
     c.Method<&Self::btnWebDesignClick>("btnWebDesignClick");
+    c.Method<&Self::btnOkClick>("btnOkClick");
 }
 
 namespace {
@@ -92,6 +95,11 @@ std::string TextAt(const std::vector<Variant>& row, std::size_t i) {
     return plat::VarToStr(row[i]);
 }
 
+// The element at a position as text; empty when the row is shorter (or missing).
+std::string OptionalTextAt(const std::vector<Variant>& row, std::size_t i) {
+    return i < row.size() ? plat::VarToStr(row[i]) : std::string();
+}
+
 }  // namespace
 
 TfrmBaseRpt::TfrmBaseRpt(ui::TComponent* owner) : TfrmBaseOpt(owner) {}
@@ -103,6 +111,44 @@ void TfrmBaseRpt::AfterConstruction() {
     extName_.clear();
     EnteredId.clear();
     btnWebDesign->SetLeft(btnPeriod->Left() + btnPeriod->Width() + 15);
+    if constexpr (kBuildEdition == beTraditional) CreateTraditionalOptions();
+}
+
+void TfrmBaseRpt::CreateTraditionalOptions() {
+    using namespace plat::literals;
+    auto box = [this](const char* name, const std::string& caption, int top) {
+        auto* b = new TBitCheckBox(this);
+        b->SetName(name);
+        b->SetParent(tsOption2);
+        b->SetCaption(caption);
+        b->SetBounds(400, top, 170, 17);
+        return b;
+    };
+    chkPrintOption = box("chkPrintOption", "列印製表條件"_pt, 35);
+    chkPrintUser = box("chkPrintUser", "列印製表人 "_pt, 55);
+    chkKeepFrame = box("chkKeepFrame", "執行畫面保留"_pt, 75);
+    chkKeepFrame->SetAllowGrayed(true);
+    grpNote->SetCaption("註記"_pt);
+    lblNoteID->SetCaption("代號"_pt);
+    lblNote1->SetCaption("註記一"_pt);
+    lblNote2->SetCaption("註記二"_pt);
+    lblNote3->SetCaption("註記三"_pt);
+}
+
+void TfrmBaseRpt::LoadTraditionalOptions(const std::vector<Variant>& settings) {
+    chkPrintOption->SetChecked(OptionalTextAt(settings, 17) == "Y");
+    chkPrintUser->SetChecked(OptionalTextAt(settings, 18) == "Y");
+    // The catalogue row's flag: "Y" keeps the window, "N" closes it, anything else is undecided.
+    Variant row;
+    ValidatorQuery("ADMMB", "01", false, row, plat::VarArrayOf({Variant(ProgramID)}));
+    const std::string keep = OptionalTextAt(ElementsOf(row), 4);
+    chkKeepFrame->SetState(keep == "Y" ? ui::cbChecked : keep == "N" ? ui::cbUnchecked : ui::cbGrayed);
+}
+
+void TfrmBaseRpt::btnOkClick(ui::TObject* sender) {
+    if constexpr (kBuildEdition == beTraditional)
+        CloseAfterSubmit = !(chkKeepFrame->State() == ui::cbChecked && Visible());
+    TfrmBaseOpt::btnOkClick(sender);
 }
 
 void TfrmBaseRpt::SetExtName(const std::string& name) {
@@ -115,7 +161,8 @@ void TfrmBaseRpt::SetExtName(const std::string& name) {
 void TfrmBaseRpt::SetupProgram() {
     TfrmBaseOpt::SetupProgram();
     EnvCount = 14;
-    FrameworkConditionCount = 4;
+    // The Traditional edition adds the print-condition and print-maker rows.
+    FrameworkConditionCount = kBuildEdition == beTraditional ? 6 : 4;
     SetProgramConditionCount(0);
     ProgramKind = "R";
     OutputFlags = 1;
@@ -153,6 +200,7 @@ bool TfrmBaseRpt::LoadBlockDefaults() {
     btnSignIn->SetEnabled(true);
     Variant row;
     ValidatorQuery("CMSMT", "01", true, row, plat::VarArrayOf({ProgramID}));
+    if constexpr (kBuildEdition == beTraditional) LoadTraditionalOptions(ElementsOf(row));
     if (!row.IsEmptyOrNull()) {
         const std::vector<Variant> e = ElementsOf(row);
         edNoteID->SetText(TextAt(e, 0));
@@ -189,6 +237,10 @@ bool TfrmBaseRpt::FillConditionCaptions(Variant& captions, int n) {
         captions[n + 1] = plat::VarArrayOf({grpSignIn->Caption(), "grpSignIn"});
         captions[n + 2] = plat::VarArrayOf({grpNote->Caption(), "grpNote"});
         captions[n + 3] = plat::VarArrayOf({lblDateType->Caption(), "cboDateType"});
+        if constexpr (kBuildEdition == beTraditional) {
+            captions[n + 4] = plat::VarArrayOf({chkPrintOption->Caption(), "chkPrintOption"});
+            captions[n + 5] = plat::VarArrayOf({chkPrintUser->Caption(), "chkPrintUser"});
+        }
     } catch (const std::exception&) {
         ShowMessageIds("E;000030;" + GetMessageText("I", "000011"));
         return false;
@@ -209,6 +261,10 @@ bool TfrmBaseRpt::FillConditionValues(Variant& values, int n) {
         const std::string text =
             index >= 0 && index < cboDateType->Items()->Count() ? cboDateType->Items()->Strings(index) : "";
         values[n + 3] = plat::VarArrayOf({index + 1, text});
+        if constexpr (kBuildEdition == beTraditional) {
+            values[n + 4] = chkPrintOption->Checked();
+            values[n + 5] = chkPrintUser->Checked();
+        }
     } catch (const std::exception&) {
         ShowMessageIds("E;000030");
         return false;

@@ -63,6 +63,11 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     ui::TLabel* lblSignIn3 = nullptr;
     ui::TEdit* edSignIn3 = nullptr;
     TBitCheckBox* chkSignInEPPrint = nullptr;
+    // Traditional edition only (created with the window, null in the other editions): print the
+    // report conditions, print the report maker, keep the window after processing.
+    TBitCheckBox* chkPrintOption = nullptr;
+    TBitCheckBox* chkPrintUser = nullptr;
+    TBitCheckBox* chkKeepFrame = nullptr;
     // Button bar.
     ui::TBitBtn* btnQuery = nullptr;
     ui::TBitBtn* btnDesign = nullptr;
@@ -84,6 +89,9 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     void btnPeriodClick(ui::TObject* sender);
     // The web report (BaseRptWeb.cpp).
     void btnWebDesignClick(ui::TObject* sender);
+    // The inherited confirmation; in the Traditional edition the window closes after a submission
+    // unless chkKeepFrame is checked and the window is visible.
+    void btnOkClick(ui::TObject* sender);
 
     // ---- the framework's operations overridden ----
     // 14 environment entries, 4 framework rows, program kind "R", output flags 1, the system date
@@ -142,6 +150,13 @@ class TfrmBaseRpt : public TfrmBaseOpt {
 
   private:
     std::string extName_;
+
+    // The Traditional edition's system-page additions: the three check boxes and the footer
+    // block's captions "註記".
+    void CreateTraditionalOptions();
+    // chkPrintOption and chkPrintUser from the program's settings row, chkKeepFrame from the
+    // program's catalogue row.
+    void LoadTraditionalOptions(const std::vector<plat::Variant>& settings);
 
     // ---- producing and opening the report (BaseRptRun.cpp, BaseRptWeb.cpp) ----
     // One operation of a generation button: the window kept alive and the button disabled while
