@@ -109,6 +109,14 @@ JobCycle Cycle(const Variant& v) {
             break;
         }
         case CycleKind::EveryHours:
+            if (cycle[1].IsString()) {
+                // Every H hours and M minutes: "HHMM", hours 0 to 23, minutes 0 to 59, not both 0.
+                const std::optional<double> hours = HourMinHours(cycle[1].AsString());
+                if (!hours) Refuse("时分间隔必须是 HHMM 格式且大于 0!"_pt);
+                c.HourMin = cycle[1].AsString();
+                c.Hours = *hours;
+                break;
+            }
             if (!cycle[1].IsNumeric() || !std::isfinite(cycle[1].AsDouble()) || cycle[1].AsDouble() <= 0)
                 Refuse("间隔小时数必须是大于 0 的数字!"_pt);
             c.Hours = cycle[1].AsDouble();
@@ -177,6 +185,14 @@ std::vector<std::string> Rules(const Variant& v, const Variant& captions) {
 
 }  // namespace
 
+std::optional<double> HourMinHours(const std::string& text) {
+    if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int hours = (text[0] - '0') * 10 + (text[1] - '0');
+    const int minutes = (text[2] - '0') * 10 + (text[3] - '0');
+    if (hours > 23 || minutes > 59 || hours + minutes == 0) return std::nullopt;
+    return hours + minutes / 60.0;
+}
+
 JobPeriod ReadJobPeriod(const Variant& descriptor, const Variant& rules, const Variant& captions) {
     const auto period = Elements(descriptor, {4}, "周期设置"_pt);
     if (Text(period[0], "周期设置标志"_pt) != "Y") Refuse("周期设置的第一个元素必须是 Y!"_pt);
@@ -204,7 +220,7 @@ Variant JobPeriod::Descriptor() const {
                                                Variant(Cycle.Weekday)});
             break;
         case CycleKind::EveryHours:
-            settings = Cycle.Hours;
+            settings = Cycle.HourMin.empty() ? Variant(Cycle.Hours) : Variant(Cycle.HourMin);
             break;
     }
     Variant range;

@@ -16,6 +16,7 @@
 // caption array (one-based, naming the entry's control); a later confirmation may append more.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct JobCycle {
     CycleKind Kind = CycleKind::EveryDays;
     std::string Every;  // N days, weeks or months, as sent ("2")
     double Hours = 0;   // every X hours
+    // Every H hours and M minutes (the Traditional edition's cycle): the text "HHMM" as sent; Hours
+    // then holds H + M / 60.
+    std::string HourMin;
     MonthMode Month = MonthMode::OnDay;
     std::string Day;  // monthly on a day: the day of the month, as sent
     int Ordinal = 0;  // monthly on the n-th weekday: 0 first .. 3 fourth, 4 last
@@ -56,6 +60,10 @@ struct JobPeriod {
     plat::Variant Descriptor() const;
     plat::Variant RulesArray() const;
 };
+
+// The interval of an hours-and-minutes cycle "HHMM" in hours (2 hours 5 minutes "0205" gives
+// 2.0833...); nullopt for a text of another shape, hours over 23, minutes over 59, or "0000".
+std::optional<double> HourMinHours(const std::string& text);
 
 // Reads the period descriptor and the rules of a recurring job request; captions is element 1 of
 // the request (one-based [caption, control name] pairs). Raises EJobRefused with the reason for

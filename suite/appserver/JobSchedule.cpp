@@ -1,6 +1,8 @@
 // Run dates of stored jobs.
 #include "suite/appserver/JobSchedule.h"
 
+#include "suite/appserver/JobPeriod.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -112,11 +114,17 @@ std::optional<ScheduledRun> RecurringRun(const JobRecord& job, const RecurringSc
     if (IntegerOf(ElementOf(cycle, 0), "循环模式") == ckEveryHours) {
         // Every X hours from the job time (the moment the job was confirmed), or from the start
         // date's midnight when that lies later.
+        // The Traditional edition's every H hours and M minutes comes as the text "HHMM".
         const plat::Variant& every = ElementOf(cycle, 1);
         double hours = 0;
-        if (every.IsString() ? !plat::TryStrToFloat(plat::Trim(every.AsString()), hours) : !every.IsNumeric())
-            Refuse("周期设置的小时数不是数字!"_pt);
-        if (!every.IsString()) hours = every.AsDouble();
+        if (every.IsString()) {
+            const std::optional<double> hourMin = HourMinHours(every.AsString());
+            if (!hourMin) Refuse("周期设置的时分间隔不是 HHMM!"_pt);
+            hours = *hourMin;
+        } else {
+            if (!every.IsNumeric()) Refuse("周期设置的小时数不是数字!"_pt);
+            hours = every.AsDouble();
+        }
         if (!(hours > 0)) Refuse("周期设置的小时数必须大于 0!"_pt);
         const double base = std::max(job.JobTime, DateOf(start).Value);
         run.Due = base + number * hours / 24.0;

@@ -180,7 +180,9 @@ void JobStore::StorePeriod(const std::string& jobID, const JobPeriod& p) {
     };
     const bool hourly = c.Kind == CycleKind::EveryHours;
     period.Bind(1, jobID).Bind(2, p.RunTime).Bind(3, static_cast<int>(c.Kind));
-    bindIf(4, !hourly, c.Every);
+    // EVERY holds the interval as sent: N days, weeks or months, or the "HHMM" of the hours-and-
+    // minutes cycle; HOURS the hours of either hourly cycle.
+    bindIf(4, !hourly || !c.HourMin.empty(), hourly ? c.HourMin : c.Every);
     bindIf(5, hourly, c.Hours);
     bindIf(6, monthly, static_cast<int>(c.Month));
     bindIf(7, monthly && !onWeekday, c.Day);
@@ -210,6 +212,10 @@ std::optional<JobPeriod> JobStore::Period(const std::string& jobID) {
     c.Kind = static_cast<CycleKind>(stmt.Int(1));
     c.Every = stmt.Text(2);
     c.Hours = stmt.Real(3);
+    if (c.Kind == CycleKind::EveryHours) {
+        c.HourMin = c.Every;
+        c.Every.clear();
+    }
     c.Month = static_cast<MonthMode>(stmt.Int(4));
     c.Day = stmt.Text(5);
     c.Ordinal = static_cast<int>(stmt.Int(6));

@@ -54,7 +54,7 @@ CREATE TABLE IF NOT EXISTS KRVJOBPRD (
     JOBID TEXT PRIMARY KEY REFERENCES KRVJOB (JOBID),
     RUNTIME TEXT NOT NULL,       -- HH:MM
     CYCLEKIND INTEGER NOT NULL,  -- 0 every N days, 1 every N weeks, 2 monthly, 3 every X hours
-    EVERY TEXT,                  -- N days, weeks or months (kinds 0-2), as sent
+    EVERY TEXT,                  -- as sent: N days, weeks or months (kinds 0-2), or "HHMM" of every H hours M minutes (kind 3)
     HOURS REAL,                  -- X hours (kind 3)
     MONTHMODE INTEGER,           -- kind 2: 0 on a day, 1 on the n-th weekday
     MONTHDAY TEXT,               -- kind 2 on a day: the day of the month, as sent

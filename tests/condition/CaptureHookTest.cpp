@@ -229,8 +229,9 @@ TEST_F(CaptureHook, ALibraryWithoutMyOnClickIsNamed) {
     RegisterTool();
     WriteIni("TRUE");
     machine_.MakeFolder("C:\\Draxmoor\\Bin\\TolvenicDll");
-    // Any library without the function: the suite's date picker.
-    std::filesystem::copy_file(std::filesystem::path(SUITE_BIN_DIR) / "InputDayC.so",
+    // Any library without the function (and without classes of the form library, which would
+    // outlive it): the code-page conversion library.
+    std::filesystem::copy_file(std::filesystem::path(SUITE_BIN_DIR) / "Vxlanguage.so",
                                machine_.Machine().HostPath("C:\\Draxmoor\\Bin\\TolvenicDll\\Tolvenic.so"));
     CaptureButton(NewWindow())->Click();
     ASSERT_EQ(Dialogs().size(), 1u);

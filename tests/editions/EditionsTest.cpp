@@ -100,6 +100,10 @@ TEST_F(EditionRow, EnvironmentEntry12HoldsTheRecipientsOrTheAlertKind) {
         // The current edition keeps the alert group hidden and does not read it.
         ui::SetOrdProp(&Component("chkAlarm"), "Checked", c.Alarm);
         ui::SetOrdProp(&Component("chkVxPager"), "Checked", c.Pager);
+        // The Traditional window stays open after a submission while its keep-window box is
+        // checked; the controller learns the result when the window closes.
+        if (TestedEdition() == Edition::Traditional)
+            ui::SetOrdProp(&Component("chkKeepFrame"), "Checked", false);
         More("answer OK\nclick btnOk\nexpect result 1\n");
         const std::string jobID = plat::VarToStr(host_->Controller().ResultValue);
         const Variant request = StoredRequest(jobID);

@@ -39,6 +39,14 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
     return chain;
 }
 
+// Published fields an edition's layout leaves out by design: the Traditional trial-balance window
+// has no year-month range, no account level, no last-level option and no subtotal option.
+bool LeftOutByTheEdition(const std::string& className, const std::string& field) {
+    if (kBuildEdition != beTraditional || className != "TfrmGltb07") return false;
+    static const std::set<std::string> leftOut = {"spMonth", "gb01", "lbl07", "ed07", "chk08", "chkTotal"};
+    return leftOut.count(field) != 0;
+}
+
 TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     // The product's window is linked in by its class, as the library's start-up code links it.
     ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
@@ -73,9 +81,15 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
             continue;
         }
         for (ui::TClass c = cls; c; c = c->ClassParent())
-            for (const auto& field : c->OwnFields())
+            for (const auto& field : c->OwnFields()) {
+                if (LeftOutByTheEdition(resource->ClassName, field->Name)) {
+                    EXPECT_EQ(field->Get(*window), nullptr)
+                        << resource->ClassName << ": " << field->Name << " is not in this edition's layout";
+                    continue;
+                }
                 EXPECT_NE(field->Get(*window), nullptr)
                     << resource->ClassName << ": published field " << field->Name << " stays unset";
+            }
         window->Free();
         checked.insert(resource->ClassName);
     }

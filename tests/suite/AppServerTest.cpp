@@ -161,6 +161,8 @@ TEST_F(AppServer, TheScheduleOfARecurringJobIsStoredApartFromItsRequest) {
          "2|3||1||4|5|20240515|0||"},
         {"every 1.5 hours, ending on the start day", Arr({3, 1.5}), Arr({"20240515", 2, "20240515"}),
          "3||1.5|||||20240515|2||20240515"},
+        {"every 2 hours 5 minutes (\"HHMM\")", Arr({3, "0205"}), Arr({"20240515", 0}),
+         "3|0205|2.08333333333333|||||20240515|0||"},
     };
     suite::Database db(DataFolder() / "KRVSYS.db", suite::OpenMode::ReadOnly);
     for (const auto& c : cases) {
@@ -240,7 +242,10 @@ TEST_F(AppServer, RecurringRequestsOfTheWrongShapeAreRefused) {
         {"fifth weekday", cycle(Arr({2, Arr({1, "1", 5, 1})})), "第几个星期必须是 0 到 4 的整数!"},
         {"every 0 hours", cycle(Arr({3, 0.0})), "间隔小时数必须是大于 0 的数字!"},
         {"every -2 hours", cycle(Arr({3, -2.0})), "间隔小时数必须是大于 0 的数字!"},
-        {"hours as text", cycle(Arr({3, "1.5"})), "间隔小时数必须是大于 0 的数字!"},
+        {"hours as a text that is no HHMM", cycle(Arr({3, "1.5"})), "时分间隔必须是 HHMM 格式且大于 0!"},
+        {"hours and minutes 0000", cycle(Arr({3, "0000"})), "时分间隔必须是 HHMM 格式且大于 0!"},
+        {"hours and minutes 2400", cycle(Arr({3, "2400"})), "时分间隔必须是 HHMM 格式且大于 0!"},
+        {"hours and minutes 0060", cycle(Arr({3, "0060"})), "时分间隔必须是 HHMM 格式且大于 0!"},
         {"start 20240230", range(Arr({"20240230", 0})), "开始日期必须是 YYYYMMDD 格式的日期!"},
         {"start with slashes", range(Arr({"2024/5/15", 0})), "开始日期必须是 YYYYMMDD 格式的日期!"},
         {"range kind 3", range(Arr({"20240515", 3, "1"})), "重复范围种类必须是 0 到 2 的整数!"},

@@ -75,6 +75,10 @@ TEST_F(JobScheduleTest, RecurringRunsFollowTheCycleAndRange) {
          Descriptor(VarArrayOf({Variant(3), Variant(6.0)}), VarArrayOf({S("20261214"), Variant(1), S("4")})),
          {"2026/12/14 09:30", "2026/12/14 15:30", "2026/12/14 21:30", "2026/12/15 03:30"},
          true},
+        {"every 2 hours 5 minutes (the Traditional edition's \"HHMM\")",
+         Descriptor(VarArrayOf({Variant(3), S("0205")}), VarArrayOf({S("20261214"), Variant(1), S("3")})),
+         {"2026/12/14 09:30", "2026/12/14 11:35", "2026/12/14 13:40"},
+         true},
     };
     for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.name);
