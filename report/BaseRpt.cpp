@@ -111,7 +111,16 @@ void TfrmBaseRpt::AfterConstruction() {
     extName_.clear();
     EnteredId.clear();
     btnWebDesign->SetLeft(btnPeriod->Left() + btnPeriod->Width() + 15);
-    if constexpr (kBuildEdition == beTraditional) CreateTraditionalOptions();
+    if constexpr (kBuildEdition == beTraditional) {
+        // The Traditional edition produces reports only in the background: no direct query, no
+        // design; its confirm button says so in its own texts.
+        using namespace plat::literals;
+        btnQuery->SetVisible(false);
+        btnDesign->SetVisible(false);
+        btnOk->SetCaption("後台處理"_pt);
+        btnOk->SetHint("後台處理"_pt);
+        CreateTraditionalOptions();
+    }
 }
 
 void TfrmBaseRpt::CreateTraditionalOptions() {

@@ -11,7 +11,7 @@ build=${1:-${GLTB_BUILD_DIR:-$top/build}}
 pictures=$top/docs/pictures
 [ -d "$build" ] || cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLTB_BUILD_BENCH=OFF
 build=$(cd "$build" && pwd)
-cmake --build "$build" -j "${GLTB_JOBS:-2}" --target Gltb07C_current krv-host WardenWorkCenter DavaviVadovizI \
+cmake --build "$build" -j "${GLTB_JOBS:-2}" --target Gltb07C_current Gltb07C_traditional InputDayC QueueManagerC CodeWinC IExplore krv-host WardenWorkCenter DavaviVadovizI \
     GLTB07S krv-make-demo-db ZuRidE5 Vxlanguage
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,11 +46,12 @@ click btnInsert
 click btnCancel
 "
 
-# ---- The Traditional edition: one page of its window (still to come) ----
-# When the Traditional trial-balance window lands, take one of its pages here from
-# "$build/bin/traditional/Gltb07C.so" (target Gltb07C_traditional) on a Big5 screen (code page 950)
-# as trial-balance-traditional.png, and show it in README.md and docs/report.md where they mark its
-# place.
+# The Traditional edition on a Big5 screen: the first page of its date-range window.
+take "$build/bin/traditional/Gltb07C.so" 950 "
+open
+screenshot trial-balance-traditional.png
+click btnCancel
+"
 
 git -C "$top" status --short -- docs/pictures
 echo "make-pictures: the pictures are in $pictures"

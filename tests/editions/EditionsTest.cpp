@@ -136,6 +136,12 @@ TEST_F(EditionRow, WebReportButton) {
     EXPECT_EQ(Control("btnWebDesign").Visible(), (ByEdition<bool>{true, false, false}()));
 }
 
+TEST_F(EditionRow, DirectQueryAndDesignButtons) {
+    Run("open");
+    EXPECT_EQ(Control("btnQuery").Visible(), (ByEdition<bool>{true, true, false}()));
+    EXPECT_EQ(Control("btnDesign").Visible(), (ByEdition<bool>{true, true, false}()));
+}
+
 TEST_F(EditionRow, DirectQueryLockedByTheProgramsCatalogueRow) {
     {
         suite::Database db(suite_.DataFolder() / "KRVDEMO01.db", suite::OpenMode::ReadWrite);
