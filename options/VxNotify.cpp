@@ -5,6 +5,7 @@
 
 #include "condition/BaseGene.h"
 #include "options/PortalUser.h"
+#include "platform/Markup.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/CallWebServiceU.h"
@@ -48,30 +49,7 @@ std::string PortalLocale(const std::string& sysCodePage) {
 }  // namespace
 
 std::string XmlAttributeValue(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return plat::MarkupEscaped(text, plat::TMarkupKind::Xml);
 }
 
 std::string DefaultRecipients(const std::string& userID) {

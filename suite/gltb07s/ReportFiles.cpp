@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/CodePage.h"
+#include "platform/Markup.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DbText.h"
 #include "suite/gltb07s/PrintedReport.h"
@@ -44,29 +45,7 @@ std::string AccountsCondition(const TrialBalanceConditions& c) {
 }
 
 std::string HtmlEscaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return plat::MarkupEscaped(text, plat::TMarkupKind::Html);
 }
 
 // A page footer text of the workbook: "&" is the format character there.

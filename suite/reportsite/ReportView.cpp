@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/Markup.h"
 #include "platform/SysUtils.h"
 #include "suite/common/ReportFolder.h"
 
@@ -91,29 +92,7 @@ ReportPage BadQuery(std::string_view detail) {
 }  // namespace
 
 std::string HtmlText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return plat::MarkupEscaped(text, plat::TMarkupKind::Html);
 }
 
 ReportPage ErrorPage(int status, std::string_view title, std::string_view detail) {

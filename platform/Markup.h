@@ -1,0 +1,40 @@
+// Text put into markup: the five characters that would end or change element text or a quoted
+// attribute value become entities. The apostrophe is "&apos;" in XML and "&#39;" in HTML pages
+// (older HTML readers do not know "&apos;").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class TMarkupKind { Xml, Html };
+
+inline std::string MarkupEscaped(std::string_view text, TMarkupKind kind) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += kind == TMarkupKind::Xml ? "&apos;" : "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace plat
