@@ -5,3 +5,9 @@
 extern "C" const char* __lsan_default_options() {
     return "use_tls=0";
 }
+
+// Without thread-local roots, the thread state OpenSSL keeps for the process (loaded with the HTTP
+// library of the platform's XML HTTP request object) looks unreferenced; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libcrypto.so\n";
+}
