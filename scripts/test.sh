@@ -24,6 +24,8 @@ build build-asan -DGLTB_SANITIZE=ON -DGLTB_BUILD_BENCH=OFF || status=1
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Outside libraries' process-lifetime blocks (tests/lsan.supp); child processes of the tests inherit it.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp}
 
 echo "== tests: sanitizer build =="
 (cd "$top/build-asan" && ctest -j "$jobs" --output-on-failure --timeout 600) || status=1

@@ -66,13 +66,12 @@ TRasterImage ImageOf(cairo_surface_t* surface, int width, int height) {
     return image;
 }
 
-// Pango's font map and fontconfig's configuration are process-wide caches that live until the
-// process ends; they are given back at exit, after the last picture, so that the leak checker of
-// the tests sees only what the program itself leaves behind.
+// Pango's font map is given back at exit, after the last picture. Fontconfig's configuration stays
+// until the process ends: freeing it at exit (or cairo's static data) races with what Pango still
+// holds and fails its own assertions now and then, so the sanitizer build is told that fontconfig's
+// blocks are not the program's leaks.
 void ReleaseFontCaches() {
     pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
 }
 
 // The font map, the first time with the release at exit arranged.
@@ -462,3 +461,10 @@ void SaveControlPicture(TControl* control, std::string_view fileName) {
 }
 
 }  // namespace ui
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig's configuration and caches live until the process ends (see ReleaseFontCaches).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
