@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/Markup.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
 #include "suite/db/SqliteDb.h"
@@ -49,39 +50,7 @@ bool IsActiveUser(const std::vector<PortalUser>& users, const std::string& id) {
 }  // namespace
 
 std::string XmlAttributeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\t':
-                out += "&#9;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return plat::MarkupEscaped(text, plat::TMarkupKind::XmlAttribute);
 }
 
 bool FindPortalUsers(const std::filesystem::path& dataFolder, std::string_view companyID,
