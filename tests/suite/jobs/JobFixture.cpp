@@ -40,7 +40,7 @@ void JobTest::SetClock(plat::TDateTime when) {
     machine_.Machine().SetClock(when);
 }
 
-plat::Variant JobTest::Request(const JobSpec& spec) const {
+plat::Variant JobTest::Request(const JobOrder& order) const {
     const double now = plat::Machine::Current().Now().Value;
     plat::Variant env = plat::VarArrayCreate({1, 14});
     env[1] = std::string("KRVTEST");
@@ -51,10 +51,10 @@ plat::Variant JobTest::Request(const JobSpec& spec) const {
     env[6] = std::string("KRVDEMO01");
     env[7] = plat::TDateTime(now);
     env[8] = std::string("KRVTESTS.Class1");
-    env[9] = std::string(spec.Recurring ? "r" : "R");
-    env[10] = spec.Recurring ? 2 : spec.Mode;
-    env[11] = plat::TDateTime(spec.JobTime ? spec.JobTime : now);
-    env[12] = spec.Recipients;
+    env[9] = std::string(order.Recurring ? "r" : "R");
+    env[10] = order.Recurring ? 2 : order.Mode;
+    env[11] = plat::TDateTime(order.JobTime ? order.JobTime : now);
+    env[12] = order.Recipients;
     env[13] = 3;
     env[14] = std::string("A");
     plat::Variant captions = plat::VarArrayCreate({1, 3});
@@ -65,25 +65,25 @@ plat::Variant JobTest::Request(const JobSpec& spec) const {
     captions[3] =
         plat::VarArrayOf({plat::Variant(std::string("Range")), plat::Variant(std::string("spDate"))});
     plat::Variant values = plat::VarArrayCreate({1, 3});
-    values[1] = spec.Command;
+    values[1] = order.Command;
     values[2] = std::string("20261201");
     values[3] = plat::VarArrayOf({plat::Variant(std::string("\x04")), plat::Variant(std::string("20261101")),
                                   plat::Variant(std::string("20261130"))});
-    if (!spec.Recurring) return plat::VarArrayOf({env, captions, values});
-    return plat::VarArrayOf({env, captions, values, spec.Descriptor, spec.Rules});
+    if (!order.Recurring) return plat::VarArrayOf({env, captions, values});
+    return plat::VarArrayOf({env, captions, values, order.Descriptor, order.Rules});
 }
 
-std::string JobTest::Submit(const JobSpec& spec) {
-    return jobs_->Submit(Request(spec), "", false);
+std::string JobTest::Submit(const JobOrder& order) {
+    return jobs_->Submit(Request(order), "", false);
 }
 
-std::string JobTest::StoreUnchecked(const JobSpec& spec) {
-    JobSpec wellFormed = spec;
+std::string JobTest::StoreUnchecked(const JobOrder& order) {
+    JobOrder wellFormed = order;
     wellFormed.Descriptor = MonthlyDescriptor("1", "20261214");
     wellFormed.Rules = plat::VarArrayOf({plat::Variant(0)});
     const std::string id = Submit(wellFormed);
     db_->Prepare("UPDATE KRVJOB SET REQUEST = ? WHERE JOBID = ?")
-        .BindBlob(1, ui::wire::EncodeVariant(Request(spec)))
+        .BindBlob(1, ui::wire::EncodeVariant(Request(order)))
         .Bind(2, id)
         .Run();
     return id;

@@ -21,7 +21,7 @@ namespace jobtest {
 
 // A job request of program KRVTEST with three conditions: 1 the package's command (edCommand),
 // 2 a single date (edDate1), 3 a date range (spDate, [code-4 marker, begin, end]).
-struct JobSpec {
+struct JobOrder {
     std::string Command = "ok";
     int Mode = 0;            // generation mode
     double JobTime = 0;      // 0: the clock's moment
@@ -39,12 +39,12 @@ class JobTest : public ::testing::Test {
     ~JobTest() override;
 
     std::filesystem::path Data() const;
-    plat::Variant Request(const JobSpec& spec) const;
-    std::string Submit(const JobSpec& spec);
+    plat::Variant Request(const JobOrder& order) const;
+    std::string Submit(const JobOrder& order);
     // A job stored with a request the server would take today refuses at submission (a schedule
     // that cannot be read, as an older server kept it): submitted well-formed, then its stored
     // request replaced.
-    std::string StoreUnchecked(const JobSpec& spec);
+    std::string StoreUnchecked(const JobOrder& order);
     std::unique_ptr<suite::JobWorker> Worker(suite::PackageHost host = suite::PackageHost::InProcess,
                                              int maxAttempts = 2);
     // The argument arrays the package was run with, in order.

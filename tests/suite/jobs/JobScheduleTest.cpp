@@ -82,12 +82,12 @@ TEST_F(JobScheduleTest, RecurringRunsFollowTheCycleAndRange) {
     };
     for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        JobSpec spec;
-        spec.Recurring = true;
-        spec.JobTime = At(2026, 12, 14, 9, 30).Value;
-        spec.Descriptor = c.descriptor;
-        spec.Rules = VarArrayOf({Variant(0)});
-        const suite::JobRecord job = Job(Submit(spec));
+        JobOrder order;
+        order.Recurring = true;
+        order.JobTime = At(2026, 12, 14, 9, 30).Value;
+        order.Descriptor = c.descriptor;
+        order.Rules = VarArrayOf({Variant(0)});
+        const suite::JobRecord job = Job(Submit(order));
         auto dues = Dues(job, static_cast<int>(c.dues.size()) + 1);
         EXPECT_EQ(dues.size(), c.dues.size() + (c.ends ? 0 : 1));
         dues.resize(std::min(dues.size(), c.dues.size()));
@@ -104,22 +104,22 @@ TEST_F(JobScheduleTest, OneOffJobRunsOnceAtItsDueMoment) {
     for (const Case& c :
          {Case{0, "2026/12/14 09:00"}, Case{1, "2026/12/14 09:00"}, Case{2, "2026/12/20 18:30"}}) {
         SCOPED_TRACE(c.mode);
-        JobSpec spec;
-        spec.Mode = c.mode;
-        spec.JobTime = At(2026, 12, 20, 18, 30).Value;
-        const suite::JobRecord job = Job(Submit(spec));
+        JobOrder order;
+        order.Mode = c.mode;
+        order.JobTime = At(2026, 12, 20, 18, 30).Value;
+        const suite::JobRecord job = Job(Submit(order));
         EXPECT_EQ(Dues(job, 3), std::vector<std::string>{c.due});
     }
 }
 
 TEST_F(JobScheduleTest, SeveralRunsOfADayHaveBatchIDsOfTheirOwn) {
-    JobSpec spec;
-    spec.Recurring = true;
-    spec.JobTime = At(2026, 12, 14, 9, 30).Value;
-    spec.Descriptor =
+    JobOrder order;
+    order.Recurring = true;
+    order.JobTime = At(2026, 12, 14, 9, 30).Value;
+    order.Descriptor =
         Descriptor(VarArrayOf({Variant(3), Variant(8.0)}), VarArrayOf({S("20261214"), Variant(0)}));
-    spec.Rules = VarArrayOf({Variant(0)});
-    const suite::JobRecord job = Job(Submit(spec));
+    order.Rules = VarArrayOf({Variant(0)});
+    const suite::JobRecord job = Job(Submit(order));
     std::vector<std::string> batches;
     for (int k = 0; k < 4; ++k)
         batches.push_back(suite::RunBatchID(job, *suite::ScheduledRunOf(job, k)));
@@ -128,11 +128,11 @@ TEST_F(JobScheduleTest, SeveralRunsOfADayHaveBatchIDsOfTheirOwn) {
 }
 
 TEST_F(JobScheduleTest, ConditionValuesMoveWithTheRunDate) {
-    JobSpec spec;
-    spec.Recurring = true;
-    spec.Descriptor = MonthlyDescriptor("31", "20261214");
-    spec.Rules = MovingRules();
-    const suite::JobRecord job = Job(Submit(spec));
+    JobOrder order;
+    order.Recurring = true;
+    order.Descriptor = MonthlyDescriptor("31", "20261214");
+    order.Rules = MovingRules();
+    const suite::JobRecord job = Job(Submit(order));
     const auto run = suite::ScheduledRunOf(job, 2);
     const Variant values = suite::ConditionValuesAt(job, *run);
     EXPECT_EQ(values[1].AsString(), "ok");
@@ -156,11 +156,11 @@ TEST_F(JobScheduleTest, UnreadableScheduleIsRefusedWithTheReason) {
     };
     for (const auto& [name, descriptor] : cases) {
         SCOPED_TRACE(name);
-        JobSpec spec;
-        spec.Recurring = true;
-        spec.Descriptor = descriptor;
-        spec.Rules = VarArrayOf({Variant(0)});
-        const suite::JobRecord job = Job(StoreUnchecked(spec));
+        JobOrder order;
+        order.Recurring = true;
+        order.Descriptor = descriptor;
+        order.Rules = VarArrayOf({Variant(0)});
+        const suite::JobRecord job = Job(StoreUnchecked(order));
         EXPECT_THROW(suite::ScheduledRunOf(job, 0), suite::EJobRefused);
     }
 }

@@ -44,9 +44,9 @@ using JobServerTest = JobTest;
 
 TEST_F(JobServerTest, ServerKilledDuringARunRunsItAgainOnItsNextStart) {
     SetClock(At(2020, 1, 1, 0, 0));  // due long ago by the server's own clock
-    JobSpec spec;
-    spec.Command = "hang";
-    const std::string id = Submit(spec);
+    JobOrder order;
+    order.Command = "hang";
+    const std::string id = Submit(order);
     machine_.WriteFile("C:\\KRV\\hang", "");
     const fs::path calls = machine_.MakeFolder("C:\\KRV\\PackageCalls");
     const std::vector<std::string> args = {

@@ -55,10 +55,10 @@ TEST_F(JobWorkerTest, EachGenerationModeRunsOnceWhenDue) {
     for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{2, inAnHour, false}}) {
         SCOPED_TRACE(c.mode);
         SetClock(At(2026, 12, 14, 9, 0));
-        JobSpec spec;
-        spec.Mode = c.mode;
-        spec.JobTime = c.jobTime;
-        const std::string id = Submit(spec);
+        JobOrder order;
+        order.Mode = c.mode;
+        order.JobTime = c.jobTime;
+        const std::string id = Submit(order);
         auto worker = Worker();
         EXPECT_EQ(worker->RunDue(), c.dueAtOnce ? 1 : 0);
         if (!c.dueAtOnce) {
@@ -83,7 +83,7 @@ TEST_F(JobWorkerTest, PackageGetsTheTwelveArgumentsOfTheInProcessRun) {
         suite::Database company = suite::OpenCompanyDb(Data(), "KRVDEMO01", suite::OpenMode::ReadWrite);
         company.Prepare("UPDATE KRVINTMA SET MA003 = '7' WHERE MA001 = 'ProductID'").Run();
     }
-    const std::string id = Submit(JobSpec{});
+    const std::string id = Submit(JobOrder{});
     Worker()->RunDue();
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -108,11 +108,11 @@ TEST_F(JobWorkerTest, PackageGetsTheTwelveArgumentsOfTheInProcessRun) {
 }
 
 TEST_F(JobWorkerTest, RecurringJobRunsAtItsNextTwoDueDatesWithMovedConditions) {
-    JobSpec spec;
-    spec.Recurring = true;
-    spec.Descriptor = MonthlyDescriptor("31", "20261214");
-    spec.Rules = MovingRules();
-    const std::string id = Submit(spec);
+    JobOrder order;
+    order.Recurring = true;
+    order.Descriptor = MonthlyDescriptor("31", "20261214");
+    order.Rules = MovingRules();
+    const std::string id = Submit(order);
     auto worker = Worker();
 
     SetClock(At(2026, 12, 31, 8, 4));
@@ -150,11 +150,11 @@ TEST_F(JobWorkerTest, RecurringJobRunsAtItsNextTwoDueDatesWithMovedConditions) {
 }
 
 TEST_F(JobWorkerTest, DueDatesMissedWhileStoppedAreEachRunOnceOldestFirst) {
-    JobSpec spec;
-    spec.Recurring = true;
-    spec.Descriptor = MonthlyDescriptor("31", "20261214");
-    spec.Rules = MovingRules();
-    const std::string id = Submit(spec);
+    JobOrder order;
+    order.Recurring = true;
+    order.Descriptor = MonthlyDescriptor("31", "20261214");
+    order.Rules = MovingRules();
+    const std::string id = Submit(order);
     SetClock(At(2027, 3, 1, 0, 0));
     EXPECT_EQ(Worker()->RunDue(), 3);
     std::vector<std::string> dates;
@@ -187,9 +187,9 @@ TEST_F(JobWorkerTest, FailedRunsKeepTheReasonAndNoReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JobSpec spec;
-        spec.Command = c.command;
-        const std::string id = Submit(spec);
+        JobOrder order;
+        order.Command = c.command;
+        const std::string id = Submit(order);
         if (c.setUp) c.setUp(id);
         EXPECT_EQ(Worker()->RunDue(), 1);
         const auto runs = Runs(id);
@@ -204,10 +204,10 @@ TEST_F(JobWorkerTest, FailedRunsKeepTheReasonAndNoReport) {
 }
 
 TEST_F(JobWorkerTest, PackageCrashingInItsChildProcessFailsOnlyItsRun) {
-    JobSpec crash;
+    JobOrder crash;
     crash.Command = "abort";
     const std::string crashed = Submit(crash);
-    const std::string next = Submit(JobSpec{});
+    const std::string next = Submit(JobOrder{});
     EXPECT_EQ(Worker(suite::PackageHost::ChildProcess)->RunDue(), 2);
     EXPECT_EQ(Job(crashed).Status, "E");
     EXPECT_NE(Utf8(Job(crashed).Message).find("信号 6"), std::string::npos) << Utf8(Job(crashed).Message);
@@ -219,7 +219,7 @@ TEST_F(JobWorkerTest, PackageCrashingInItsChildProcessFailsOnlyItsRun) {
 }
 
 TEST_F(JobWorkerTest, RunInterruptedByAStopIsRunAgainOnStart) {
-    const std::string id = Submit(JobSpec{});
+    const std::string id = Submit(JobOrder{});
     // The worker claimed the run and the server stopped before it finished.
     const suite::JobRecord job = Job(id);
     ASSERT_TRUE(runs_->Claim(id, *suite::ScheduledRunOf(job, 0), job.BatchID, At(2026, 12, 14, 9, 0).Value));
@@ -236,7 +236,7 @@ TEST_F(JobWorkerTest, RunInterruptedByAStopIsRunAgainOnStart) {
 }
 
 TEST_F(JobWorkerTest, RunInterruptedAsOftenAsItMayBeClaimedFailsWithTheReason) {
-    const std::string id = Submit(JobSpec{});
+    const std::string id = Submit(JobOrder{});
     const suite::JobRecord job = Job(id);
     ASSERT_TRUE(runs_->Claim(id, *suite::ScheduledRunOf(job, 0), job.BatchID, At(2026, 12, 14, 9, 0).Value));
     runs_->Reclaim(*runs_->Find(id, 0), "again", At(2026, 12, 14, 9, 1).Value);
@@ -250,7 +250,7 @@ TEST_F(JobWorkerTest, RunInterruptedAsOftenAsItMayBeClaimedFailsWithTheReason) {
 }
 
 TEST_F(JobWorkerTest, ADueDateIsClaimedOnce) {
-    const std::string id = Submit(JobSpec{});
+    const std::string id = Submit(JobOrder{});
     const suite::JobRecord job = Job(id);
     const auto run = *suite::ScheduledRunOf(job, 0);
     EXPECT_TRUE(runs_->Claim(id, run, job.BatchID, run.Due));
@@ -267,13 +267,13 @@ TEST_F(JobWorkerTest, OneWorkerPerDataFolder) {
 }
 
 TEST_F(JobWorkerTest, EveryRecipientGetsAnAlert) {
-    JobSpec spec;
-    spec.Recipients =
+    JobOrder order;
+    order.Recipients =
         "<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><R1 ID=\"DS\" Name=\"Demo\" Type=\"1\" "
         "Msg=\"YNN\"/>"
         "<R3 ID=\"P01\" Name=\"Portal\" Mail=\"p@example.com\" Type=\"5\" Msg=\"YNY\"/></Root>";
-    const std::string id = Submit(spec);
-    JobSpec nobody;
+    const std::string id = Submit(order);
+    JobOrder nobody;
     nobody.Recipients = "N";
     const std::string quiet = Submit(nobody);
     Worker()->RunDue();
@@ -289,11 +289,11 @@ TEST_F(JobWorkerTest, EveryRecipientGetsAnAlert) {
 }
 
 TEST_F(JobWorkerTest, UnreadableScheduleFailsTheJobOnce) {
-    JobSpec spec;
-    spec.Recurring = true;
-    spec.Descriptor = MonthlyDescriptor("31", "20261399");
-    spec.Rules = MovingRules();
-    const std::string id = StoreUnchecked(spec);
+    JobOrder order;
+    order.Recurring = true;
+    order.Descriptor = MonthlyDescriptor("31", "20261399");
+    order.Rules = MovingRules();
+    const std::string id = StoreUnchecked(order);
     auto worker = Worker();
     EXPECT_EQ(worker->RunDue(), 0);
     EXPECT_EQ(Job(id).Status, "E");

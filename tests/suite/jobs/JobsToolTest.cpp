@@ -21,11 +21,11 @@ class JobsToolTest : public JobTest {
         return suite::RunJobsTool(args, out_, err_);
     }
     std::string RecurringJobRunTwice() {
-        JobSpec spec;
-        spec.Recurring = true;
-        spec.Descriptor = MonthlyDescriptor("31", "20261214");
-        spec.Rules = MovingRules();
-        const std::string id = Submit(spec);
+        JobOrder order;
+        order.Recurring = true;
+        order.Descriptor = MonthlyDescriptor("31", "20261214");
+        order.Rules = MovingRules();
+        const std::string id = Submit(order);
         auto worker = Worker();
         SetClock(At(2026, 12, 31, 8, 5));
         worker->RunDue();
@@ -74,7 +74,7 @@ TEST_F(JobsToolTest, PreviewsTheNextRunsWithTheirMovedConditions) {
 
 TEST_F(JobsToolTest, ListsJobsWithStatusAndNextRun) {
     const std::string recurring = RecurringJobRunTwice();
-    const std::string once = Submit(JobSpec{});
+    const std::string once = Submit(JobOrder{});
     ASSERT_EQ(Tool({"list"}), 0) << err_.str();
     std::istringstream lines(out_.str());
     std::string line, recurringLine, onceLine;
@@ -98,7 +98,7 @@ TEST_F(JobsToolTest, RefusesUnknownJobsAndWrongArguments) {
 // workbook, its title and paragraphs as lines and its table in columns as wide as their widest cell
 // (a Chinese character takes two places), amounts aligned right.
 TEST_F(JobsToolTest, PrintsTheWebPageOfARunAsATable) {
-    const std::string id = Submit(JobSpec{});
+    const std::string id = Submit(JobOrder{});
     Worker()->RunDue();
     const std::filesystem::path base = Data() / "Reports" / ("KRVTEST" + id + id.substr(0, 8) + "0001A");
     ASSERT_TRUE(std::filesystem::remove(base.string() + ".xlsx"));
@@ -124,7 +124,7 @@ TEST_F(JobsToolTest, PrintsTheWebPageOfARunAsATable) {
 // A job without a report file, and a report file that is no workbook: a clear failure, nothing
 // printed as if it were the report.
 TEST_F(JobsToolTest, RefusesAJobWithoutAReadableReport) {
-    const std::string waiting = Submit(JobSpec{});
+    const std::string waiting = Submit(JobOrder{});
     EXPECT_EQ(Tool({"report", waiting}), 1);
     EXPECT_TRUE(Has(err_.str(), "job " + waiting + " has no report file")) << err_.str();
     EXPECT_EQ(out_.str(), "");
