@@ -3,12 +3,26 @@
 #include "platform/Machine.h"
 #include "platform/SysUtils.h"
 #include "suite/workcenter/WorkCenter.h"
+#include "support/SuiteMachine.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
 namespace conditiontest {
 
-ConditionTest::ConditionTest() {
+ConditionTest::ConditionTest() : ConditionTest(std::nullopt) {}
+
+ConditionTest::ConditionTest(const ClientCodePages& pages) : ConditionTest(std::optional(pages)) {}
+
+ConditionTest::ConditionTest(const std::optional<ClientCodePages>& pages) {
+    if (pages) {
+        machine_.Machine().SetAnsiCodePage(pages->Ansi);
+        machine_.WriteRegistry(
+            testsupport::SuiteClassesRegistry(machine_.Machine().WindowsPath(suitetest::SuiteBinDir())) +
+            "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n"
+            "\"ClientPath\"=\"C:\\\\KRV\\\\Client\\\\\"\n");
+        machine_.WriteFile("C:\\KRV\\Client\\CorvaneC.ini",
+                           "[CodePage]\nUICodePage=" + pages->UI + "\nDBCodePage=" + pages->DB + "\n");
+    }
     machine_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 3, 5).Value + 0.5));
     ui::ClearDialogLog();
     window_ = ui::Create<TfrmTestCond>(nullptr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "SuiteFixture.h"
@@ -16,9 +17,20 @@ namespace conditiontest {
 
 using testsupport::TOkUser;
 
+// The code pages of the user's machine and client profile (the Windows code page, the profile's
+// UICodePage and DBCodePage).
+struct ClientCodePages {
+    unsigned Ansi = 936;
+    std::string UI;
+    std::string DB;
+};
+
 class ConditionTest : public suitetest::SuiteTest {
   protected:
+    // A machine without a client profile: the code pages are the edition's defaults.
     ConditionTest();
+    // A machine whose client profile names the given code pages, read as the window is created.
+    explicit ConditionTest(const ClientCodePages& pages);
     ~ConditionTest() override;
 
     // Shows the window and waits for what it posts.
@@ -33,6 +45,10 @@ class ConditionTest : public suitetest::SuiteTest {
     void FocusByUser(ui::TWinControl* control);
     void ClickByUser(ui::TWinControl* button);
 
+  private:
+    explicit ConditionTest(const std::optional<ClientCodePages>& pages);
+
+  protected:
     std::shared_ptr<suitetest::ScriptedPicker> picker_ = std::make_shared<suitetest::ScriptedPicker>();
     TOkUser user_;
     TfrmTestCond* window_ = nullptr;

@@ -48,7 +48,9 @@ std::string Big5(std::string_view utf8) {
 
 class UserDefTest : public conditiontest::ConditionTest {
   protected:
-    UserDefTest() {
+    // A Traditional user's machine: Big5 Windows and screen, on the GB2312 data of demo company 01,
+    // so that every text the panel sends or receives goes through the work center's conversion.
+    UserDefTest() : ConditionTest(conditiontest::ClientCodePages{950, "950", "936"}) {
         window_->CompanyID = "01";
         window_->UserRightsGroup = "000000";  // DS, as the user rights name him
         Show();
@@ -115,10 +117,6 @@ TEST_F(UserDefTest, PanelShowsTheServersEntriesAndCreatesTheCounterServiceOnDema
 }
 
 TEST_F(UserDefTest, SavedConditionIsListedClearedAndAppliedBack) {
-    // Known fault, open: since the Traditional converter goes through the work center's
-    // Big5ToGB/GBtoBig5, a Big5 value applied from a stored row comes back with some characters
-    // replaced by "?" (the listed name survives). Skipped until the conversion path is mended.
-    GTEST_SKIP() << "Big5 values of stored rows do not survive the work center's conversion yet";
     ShowPanel();
     window_->sp01->BeginEdit()->SetText("1001");
     window_->sp01->FinalEdit()->SetText("1122");
@@ -127,6 +125,11 @@ TEST_F(UserDefTest, SavedConditionIsListedClearedAndAppliedBack) {
     window_->edName05->SetText(Big5("王小明"));
     Save("U01", Big5("功四條件"));
     EXPECT_EQ(Listed(), (std::vector<std::vector<std::string>>{{"U01", Big5("功四條件"), "N", "DS"}}));
+    // The server keeps database text: the name and the value in GB2312.
+    Variant counter = window_->WorkCenter.Call("Com_Counter");
+    const Variant list = counter.Call("GetCounter", "GETUSERDEFOPTION", Arr({"1", "01", "DS", "GLTB07"}),
+                                      Arr({"01", "KRVDEMO01"}));
+    EXPECT_EQ(plat::VarToStr(list[1][1]), plat::Utf8ToCodePage(936, "功四条件"));
 
     ui::ClickControl(*window_, "USERF2004");
     EXPECT_EQ(window_->sp01->BeginEdit()->Text(), "");
@@ -142,10 +145,6 @@ TEST_F(UserDefTest, SavedConditionIsListedClearedAndAppliedBack) {
 }
 
 TEST_F(UserDefTest, CodesAndNamesKeepTheirBytesOrAreRefused) {
-    // Known fault, open: since the Traditional converter goes through the work center's
-    // Big5ToGB/GBtoBig5, a Big5 value applied from a stored row comes back with some characters
-    // replaced by "?" (the listed name survives). Skipped until the conversion path is mended.
-    GTEST_SKIP() << "Big5 values of stored rows do not survive the work center's conversion yet";
     const struct {
         std::string code, name;
         bool saved;
