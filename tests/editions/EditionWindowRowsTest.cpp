@@ -5,6 +5,8 @@
 // drives the window and checked against the edition under test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
