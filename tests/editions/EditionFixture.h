@@ -42,8 +42,11 @@ class EditionTest : public ::testing::Test {
     // The host path of the edition's plug-in library.
     static std::string LibraryFile();
     // Loads the library, logs in and creates a controller, then runs the host script steps (one
-    // step a line; "open" executes and shows the window).
+    // step a line; "open" executes and shows the window). A host of an earlier run is finished
+    // first.
     void Run(const std::string& script);
+    // Finishes the host (a window still open is closed) and drops it and its script runner.
+    void EndSession();
     // Runs further steps against the same window.
     void More(const std::string& script);
     // The plug-in's window; fails the test when there is none.
