@@ -71,7 +71,8 @@ RunResult RunTrialBalance(const Variant& arguments, const std::filesystem::path&
         const std::string baseName = ReportBaseName(kProgramID, request.JobID, request.BatchID, extName);
         suite::Database db(suite::CompanyDatabaseFile(dataFolder, request.DBName), suite::OpenMode::ReadOnly);
         CheckCompany(db, request.CompanyID);
-        const TrialBalance tb = ComputeTrialBalance(db, conditions);
+        TrialBalance tb = ComputeTrialBalance(db, conditions);
+        if (conditions.PrintMaker) tb.Maker = request.UserID;
         result.Files = WriteReportFiles(tb, dataFolder / "Reports", baseName, outputFlags);
     } catch (const plat::Exception& e) {
         result.ResultText = e.Message();

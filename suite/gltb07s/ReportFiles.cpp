@@ -131,24 +131,35 @@ ReportLayout LayoutOf(const TrialBalance& tb) {
     const TrialBalanceConditions& c = tb.Conditions;
     ReportLayout layout;
     layout.Title = Utf8(tb.CompanyName) + " 总分类账试算表";
-    layout.Heading.push_back("会计年月: " + c.MonthFrom + " - " + c.MonthTo);
+    if (c.DateRange)
+        layout.Heading.push_back("日期: " + FormatPrintDate(c.DateFrom, c.DateType, tb.DateSeparator) +
+                                 " - " + FormatPrintDate(c.DateTo, c.DateType, tb.DateSeparator));
+    else
+        layout.Heading.push_back("会计年月: " + c.MonthFrom + " - " + c.MonthTo);
     if (c.ForeignAmounts) layout.Heading.push_back("币种: " + c.Currency + " " + Utf8(tb.CurrencyName));
     layout.Heading.push_back(std::string("过账: ") + (c.WithUnposted ? "含未过账凭证" : "仅已过账凭证"));
     const std::string printDate =
         c.PrintDate.empty() ? plat::FormatDateTime("yyyymmdd", plat::Date()) : c.PrintDate;
     layout.Heading.push_back("打印日期: " + FormatPrintDate(printDate, c.DateType, tb.DateSeparator));
+    if (!tb.Maker.empty()) layout.Heading.push_back("制表人: " + Utf8(tb.Maker));
     layout.Columns = {"科目编号", "科目名称", "级次",     "期初借方", "期初贷方",
                       "本期借方", "本期贷方", "期末借方", "期末贷方"};
     if (c.ForeignAmounts)
         for (const char* name : {"外币期初", "外币借方", "外币贷方", "外币期末"})
             layout.Columns.push_back(c.Currency + name);
-    layout.Conditions.push_back(c.LastLevelOnly ? std::string("级次: 仅末级科目")
-                                                : "级次: 1 - " + Utf8(c.Level));
-    layout.Conditions.push_back(AccountsCondition(c));
     const auto yesNo = [](bool on) { return on ? "是" : "否"; };
-    layout.Conditions.push_back(std::string("无发生额零余额科目: ") + yesNo(c.ZeroWithoutMovement) +
-                                "  非货币性科目: " + yesNo(c.NonMonetary) +
-                                "  类别小计: " + yesNo(c.ClassSubtotals));
+    if (c.PrintConditions) {
+        if (c.DateRange)
+            layout.Conditions.push_back(std::string("明细科目: ") + yesNo(c.DetailAccounts));
+        else
+            layout.Conditions.push_back(c.LastLevelOnly ? std::string("级次: 仅末级科目")
+                                                        : "级次: 1 - " + Utf8(c.Level));
+        layout.Conditions.push_back(AccountsCondition(c));
+        layout.Conditions.push_back(
+            std::string("无发生额零余额科目: ") + yesNo(c.ZeroWithoutMovement) +
+            "  非货币性科目: " + yesNo(c.NonMonetary) +
+            (c.DateRange ? "" : std::string("  类别小计: ") + yesNo(c.ClassSubtotals)));
+    }
     AddNoteLines(c.SignOff, layout);
     AddNoteLines(c.Footer, layout);
     for (const std::string& line : layout.EveryPageLines)

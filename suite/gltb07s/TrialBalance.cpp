@@ -89,6 +89,56 @@ NoteBlock ReadNoteBlock(const Variant& values, int row, const char* name) {
     return block;
 }
 
+// The account panel sp02: a list (starting with the character 5) or a range (the character 4).
+void ReadAccounts(const Variant& values, int row, TrialBalanceConditions& c) {
+    const Variant& accounts = Row(values, row, "sp02");
+    const std::vector<Variant> parts = Elements(accounts, row, "sp02");
+    if (!parts.empty() && parts[0].IsString() && suite::DbText(parts[0]) == "\x05") {
+        c.AccountList = true;
+        for (size_t i = 1; i < parts.size(); ++i) {
+            const std::vector<Variant> entry = Elements(parts[i], row, "sp02");
+            const std::string number = entry.empty() ? std::string() : Text(entry[0], row, "sp02");
+            if (!number.empty()) c.Accounts.push_back(number);
+        }
+    } else {
+        std::tie(c.AccountFrom, c.AccountTo) = Range(accounts, row, "sp02");
+    }
+}
+
+// A check box the report framework sends as its checked state: a Boolean, or its text.
+bool FrameworkFlag(const Variant& values, int row, const char* name) {
+    const Variant& value = Row(values, row, name);
+    if (value.IsBoolean()) return value.AsBoolean();
+    const std::string text = plat::UpperCase(Text(value, row, name));
+    if (text == "TRUE" || text == "Y" || text == "-1" || text == "1") return true;
+    if (text == "FALSE" || text == "N" || text == "0" || text.empty()) return false;
+    throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
+                        ") is no checked state: " + text);
+}
+
+// The report framework's rows from the row given: sign-off, footer, date type, in the date-range
+// window the print-condition and print-maker boxes, then the print date.
+void ReadFramework(const Variant& values, int first, TrialBalanceConditions& c) {
+    c.SignOff = ReadNoteBlock(values, first, "grpSignIn");
+    c.Footer = ReadNoteBlock(values, first + 1, "grpNote");
+    const int typeRow = first + 2;
+    const std::vector<Variant> dateType =
+        Elements(Row(values, typeRow, "cboDateType"), typeRow, "cboDateType");
+    const std::string kind = dateType.empty() ? std::string() : Text(dateType[0], typeRow, "cboDateType");
+    if (kind.size() != 1 || kind[0] < '1' || kind[0] > '5')
+        throw ETrialBalance("Condition row " + std::to_string(typeRow) +
+                            " (cboDateType) holds no date type from 1 to 5");
+    c.DateType = kind[0] - '0';
+    int printDateRow = typeRow + 1;
+    if (c.DateRange) {
+        c.PrintConditions = FrameworkFlag(values, typeRow + 1, "chkPrintOption");
+        c.PrintMaker = FrameworkFlag(values, typeRow + 2, "chkPrintUser");
+        printDateRow = typeRow + 3;
+    }
+    if (plat::VarArrayHighBound(values, 1) >= printDateRow)
+        c.PrintDate = Text(values[printDateRow], printDateRow, "edPrintDate");
+}
+
 // ---- the ledger ----
 
 struct Account {
@@ -122,6 +172,33 @@ void CheckPeriodExists(suite::Database& db, int yearMonth, const char* end) {
         throw ETrialBalance(std::string("The ") + end + " of the year-month range, period " +
                             std::to_string(yearMonth % 100) + " of " + std::to_string(yearMonth / 100) +
                             ", is not in the accounting calendar");
+}
+
+// A date of the date range: eight digits of a real day.
+void CheckDate(const std::string& text, const char* end) {
+    const bool digits = text.size() == 8 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    plat::TDateTime date;
+    if (!digits || !plat::TryEncodeDate(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                                        std::stoi(text.substr(6, 2)), date))
+        throw ETrialBalance(std::string("The ") + end + " of the date range is no date (yyyymmdd): \"" +
+                            text + "\"");
+}
+
+void CheckDateInCalendar(suite::Database& db, const std::string& date, const char* end) {
+    suite::Statement stmt = db.Prepare("SELECT 1 FROM ACTMH WHERE MH003 <= ?1 AND MH004 >= ?1");
+    stmt.Bind(1, date);
+    if (!stmt.Step())
+        throw ETrialBalance(std::string("The ") + end + " of the date range, " + date +
+                            ", is in no period of the accounting calendar");
+}
+
+// Binds an end of the ledger range: a year-month number or a date text.
+void BindPosition(suite::Statement& stmt, int index, const Variant& value) {
+    if (value.IsString())
+        stmt.Bind(index, value.AsString());
+    else
+        stmt.Bind(index, static_cast<std::int64_t>(value.AsInteger()));
 }
 
 std::string Setting(suite::Database& db, const char* sql, const std::string& key, const std::string& def) {
@@ -217,21 +294,23 @@ std::string DatabaseText(const char* utf8) {
 
 TrialBalanceConditions ReadConditions(const Variant& values) {
     TrialBalanceConditions c;
-    c.Level = Text(Row(values, 1, "ed07"), 1, "ed07");
-    c.LastLevelOnly = Flag(values, 2, "chk08");
-    const Variant& accounts = Row(values, 3, "sp02");
-    const std::vector<Variant> parts = Elements(accounts, 3, "sp02");
-    // The list form starts with the character 5, the range form with the character 4.
-    if (!parts.empty() && parts[0].IsString() && suite::DbText(parts[0]) == "\x05") {
-        c.AccountList = true;
-        for (size_t i = 1; i < parts.size(); ++i) {
-            const std::vector<Variant> row = Elements(parts[i], 3, "sp02");
-            const std::string number = row.empty() ? std::string() : Text(row[0], 3, "sp02");
-            if (!number.empty()) c.Accounts.push_back(number);
-        }
-    } else {
-        std::tie(c.AccountFrom, c.AccountTo) = Range(accounts, 3, "sp02");
+    // The date-range window's first row is its date range; the year-month window's is the level.
+    if (Row(values, 1, "ed07/sp01").IsArray()) {
+        c.DateRange = true;
+        std::tie(c.DateFrom, c.DateTo) = Range(values[1], 1, "sp01");
+        ReadAccounts(values, 2, c);
+        c.ForeignAmounts = Flag(values, 3, "chk07");
+        c.Currency = plat::UpperCase(Text(Row(values, 4, "ed06"), 4, "ed06"));
+        c.ZeroWithoutMovement = Flag(values, 5, "chk03");
+        c.DetailAccounts = Flag(values, 6, "chk04");
+        c.NonMonetary = Flag(values, 7, "chk05");
+        c.ClassSubtotals = false;
+        ReadFramework(values, 8, c);
+        return c;
     }
+    c.Level = Text(values[1], 1, "ed07");
+    c.LastLevelOnly = Flag(values, 2, "chk08");
+    ReadAccounts(values, 3, c);
     c.ForeignAmounts = Flag(values, 4, "chk07");
     c.Currency = plat::UpperCase(Text(Row(values, 5, "ed06"), 5, "ed06"));
     c.ZeroWithoutMovement = Flag(values, 6, "chk03");
@@ -239,14 +318,7 @@ TrialBalanceConditions ReadConditions(const Variant& values) {
     c.WithUnposted = Flag(values, 8, "chk04");
     std::tie(c.MonthFrom, c.MonthTo) = Range(Row(values, 9, "spMonth"), 9, "spMonth");
     c.ClassSubtotals = Flag(values, 10, "chkTotal");
-    c.SignOff = ReadNoteBlock(values, 11, "grpSignIn");
-    c.Footer = ReadNoteBlock(values, 12, "grpNote");
-    const std::vector<Variant> dateType = Elements(Row(values, 13, "cboDateType"), 13, "cboDateType");
-    const std::string kind = dateType.empty() ? std::string() : Text(dateType[0], 13, "cboDateType");
-    if (kind.size() != 1 || kind[0] < '1' || kind[0] > '5')
-        throw ETrialBalance("Condition row 13 (cboDateType) holds no date type from 1 to 5");
-    c.DateType = kind[0] - '0';
-    if (plat::VarArrayHighBound(values, 1) >= 14) c.PrintDate = Text(values[14], 14, "edPrintDate");
+    ReadFramework(values, 11, c);
     return c;
 }
 
@@ -256,16 +328,36 @@ TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditio
     tb.CompanyName = Setting(db, "SELECT MA003 FROM KRVINTMA WHERE MA001 = ?1", "CompanyName", "");
     tb.DateSeparator = Setting(db, "SELECT MB002 FROM KRVMB WHERE MB001 = ?1", "Sys002", "/");
 
-    // The year-month range.
-    if (conditions.MonthFrom.empty() || conditions.MonthTo.empty())
-        throw ETrialBalance("The year-month range needs a begin and an end");
-    const int from = YearMonth(conditions.MonthFrom, "begin");
-    const int to = YearMonth(conditions.MonthTo, "end");
-    if (from > to)
-        throw ETrialBalance("The year-month range begins (" + conditions.MonthFrom + ") after it ends (" +
-                            conditions.MonthTo + ")");
-    CheckPeriodExists(db, from, "begin");
-    CheckPeriodExists(db, to, "end");
+    // The range of the ledger the movements are taken from: voucher periods as year * 100 + period
+    // for the year-month range, voucher dates for the date range.
+    Variant from, to;
+    const char* position = "a.TA002 * 100 + a.TA003";
+    if (conditions.DateRange) {
+        if (conditions.DateFrom.empty() || conditions.DateTo.empty())
+            throw ETrialBalance("The date range needs a begin and an end");
+        CheckDate(conditions.DateFrom, "begin");
+        CheckDate(conditions.DateTo, "end");
+        if (conditions.DateFrom > conditions.DateTo)
+            throw ETrialBalance("The date range begins (" + conditions.DateFrom + ") after it ends (" +
+                                conditions.DateTo + ")");
+        CheckDateInCalendar(db, conditions.DateFrom, "begin");
+        CheckDateInCalendar(db, conditions.DateTo, "end");
+        from = conditions.DateFrom;
+        to = conditions.DateTo;
+        position = "a.TA004";
+    } else {
+        if (conditions.MonthFrom.empty() || conditions.MonthTo.empty())
+            throw ETrialBalance("The year-month range needs a begin and an end");
+        const int monthFrom = YearMonth(conditions.MonthFrom, "begin");
+        const int monthTo = YearMonth(conditions.MonthTo, "end");
+        if (monthFrom > monthTo)
+            throw ETrialBalance("The year-month range begins (" + conditions.MonthFrom + ") after it ends (" +
+                                conditions.MonthTo + ")");
+        CheckPeriodExists(db, monthFrom, "begin");
+        CheckPeriodExists(db, monthTo, "end");
+        from = monthFrom;
+        to = monthTo;
+    }
 
     std::map<std::string, Account> chart = ReadChart(db);
     if (chart.empty()) throw ETrialBalance("The chart of accounts is empty");
@@ -273,9 +365,12 @@ TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditio
     for (const auto& [number, account] : chart)
         depth = std::max(depth, account.Level);
 
-    // The level.
+    // The level: the date-range window prints the general-ledger accounts, and the detail accounts
+    // below them when asked.
     int level = depth;
-    if (!conditions.LastLevelOnly) {
+    if (conditions.DateRange) {
+        if (!conditions.DetailAccounts) level = std::min(kGeneralLedgerLevel, depth);
+    } else if (!conditions.LastLevelOnly) {
         const std::string& text = conditions.Level;
         const bool digits =
             !text.empty() && text.size() <= 2 &&
@@ -337,18 +432,23 @@ TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditio
         }
     }
     {
-        suite::Statement stmt = db.Prepare(
+        std::string sql =
             "SELECT b.TB003,"
-            " SUM(CASE WHEN a.TA002 * 100 + a.TA003 < ?1 THEN b.TB004 - b.TB005 ELSE 0 END),"
-            " SUM(CASE WHEN a.TA002 * 100 + a.TA003 >= ?1 THEN b.TB004 ELSE 0 END),"
-            " SUM(CASE WHEN a.TA002 * 100 + a.TA003 >= ?1 THEN b.TB005 ELSE 0 END),"
-            " SUM(CASE WHEN b.TB006 = ?4 AND a.TA002 * 100 + a.TA003 < ?1 THEN b.TB008 - b.TB009 ELSE 0 END),"
-            " SUM(CASE WHEN b.TB006 = ?4 AND a.TA002 * 100 + a.TA003 >= ?1 THEN b.TB008 ELSE 0 END),"
-            " SUM(CASE WHEN b.TB006 = ?4 AND a.TA002 * 100 + a.TA003 >= ?1 THEN b.TB009 ELSE 0 END)"
+            " SUM(CASE WHEN @ < ?1 THEN b.TB004 - b.TB005 ELSE 0 END),"
+            " SUM(CASE WHEN @ >= ?1 THEN b.TB004 ELSE 0 END),"
+            " SUM(CASE WHEN @ >= ?1 THEN b.TB005 ELSE 0 END),"
+            " SUM(CASE WHEN b.TB006 = ?4 AND @ < ?1 THEN b.TB008 - b.TB009 ELSE 0 END),"
+            " SUM(CASE WHEN b.TB006 = ?4 AND @ >= ?1 THEN b.TB008 ELSE 0 END),"
+            " SUM(CASE WHEN b.TB006 = ?4 AND @ >= ?1 THEN b.TB009 ELSE 0 END)"
             " FROM ACTTB b JOIN ACTTA a ON a.TA001 = b.TB001"
-            " WHERE a.TA002 * 100 + a.TA003 <= ?2 AND (?3 = 'Y' OR a.TA005 = 'Y')"
-            " GROUP BY b.TB003");
-        stmt.Bind(1, from).Bind(2, to).Bind(3, conditions.WithUnposted ? "Y" : "N");
+            " WHERE @ <= ?2 AND (?3 = 'Y' OR a.TA005 = 'Y')"
+            " GROUP BY b.TB003";
+        for (size_t at = sql.find('@'); at != std::string::npos; at = sql.find('@', at))
+            sql.replace(at, 1, position);
+        suite::Statement stmt = db.Prepare(sql);
+        BindPosition(stmt, 1, from);
+        BindPosition(stmt, 2, to);
+        stmt.Bind(3, conditions.WithUnposted ? "Y" : "N");
         stmt.Bind(4, conditions.ForeignAmounts ? conditions.Currency : std::string("\x01"));
         while (stmt.Step()) {
             Account& a = Booked(chart, stmt.Text(0), "Voucher lines");

@@ -45,10 +45,23 @@ struct TrialBalanceConditions {
     NoteBlock Footer;                    // framework row 12
     int DateType = 1;                    // framework row 13: date kind 1..5
     std::string PrintDate;               // framework row 14: "yyyymmdd", "" today
+    // The date-range window of the Traditional edition: sp01's dates instead of the year-month
+    // range; no level, last-level, unposted or subtotal choice (posted vouchers only, no
+    // subtotals); chk04 prints the detail accounts below the general-ledger accounts; its report
+    // framework adds whether the conditions and the maker are printed.
+    bool DateRange = false;
+    std::string DateFrom, DateTo;  // sp01, "yyyymmdd" each
+    bool DetailAccounts = true;    // chk04 of the date-range window
+    bool PrintConditions = true;   // chkPrintOption
+    bool PrintMaker = false;       // chkPrintUser
 };
 
+// The level of the general-ledger accounts: the accounts below it are detail accounts.
+inline constexpr int kGeneralLedgerLevel = 2;
+
 // Reads the conditions from the condition values of a job request (a one-based array: rows 1..10
-// of the trial-balance window, the report framework's three rows, the print date). Raises
+// of the trial-balance window, the report framework's three rows, the print date; or, from the
+// date-range window, its rows 1..7, the framework's five rows and the print date). Raises
 // ETrialBalance when a row is missing or has the wrong shape.
 TrialBalanceConditions ReadConditions(const plat::Variant& values);
 
@@ -83,11 +96,12 @@ struct TrialBalance {
     std::string DateSeparator;
     TrialBalanceConditions Conditions;
     std::string CurrencyName;             // database text, with foreign amounts
+    std::string Maker;                    // the user printed as the report's maker ("" none)
     std::vector<TrialBalanceLine> Lines;  // accounts and subtotals in order, the total last
 };
 
 // Computes the trial balance of the database's ledger for the conditions. Raises ETrialBalance
-// for an impossible year-month range, an unknown account, an empty ledger, a currency without
+// for an impossible year-month or date range, an unknown account, an empty ledger, a currency without
 // rates or a level above the chart's depth; database failures raise plat::EDatabaseError.
 TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditions& conditions);
 

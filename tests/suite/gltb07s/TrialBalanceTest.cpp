@@ -38,7 +38,25 @@ struct Conditions {
     bool NonMonetary = true;
     bool WithUnposted = false;
     bool Subtotals = true;
+    // The date-range window (when DateFrom is given): posted vouchers only, no subtotals, the
+    // general-ledger accounts (Level "2") or every level (Level "4", chk04 checked).
+    bool DateWindow = false;
+    std::string DateFrom{}, DateTo{};
+    bool PrintConditions = true, PrintMaker = false;
 };
+
+// A condition set of the date-range window; its level stands for chk04.
+Conditions DateRange(const char* name, const char* from, const char* to, bool detail = true,
+                     const char* currency = "") {
+    Conditions c{name};
+    c.DateWindow = true;
+    c.DateFrom = from;
+    c.DateTo = to;
+    c.Level = detail ? "4" : "2";
+    c.Currency = currency;
+    c.Subtotals = false;
+    return c;
+}
 
 std::string Gb(const std::string& utf8) {
     return plat::Utf8ToCodePage(936, utf8);
@@ -49,23 +67,46 @@ Variant Row6(const char* caption, bool everyPage, const char* id, const char* l1
     return plat::VarArrayOf({Gb(caption), everyPage, id, Gb(l1), Gb(l2), Gb(l3)});
 }
 
+Variant AccountsValue(const Conditions& c) {
+    if (c.AccountList.empty()) return plat::VarArrayOf({std::string(1, '\x04'), c.AccountFrom, c.AccountTo});
+    Variant list = plat::VarArrayCreate({0, static_cast<int>(c.AccountList.size())});
+    list[0] = std::string(1, '\x05');
+    for (size_t i = 0; i < c.AccountList.size(); ++i)
+        list[static_cast<int>(i) + 1] = plat::VarArrayOf({c.AccountList[i], "name"});
+    return list;
+}
+
+// The condition values of the date-range window: rows 1..7, sign-off, footer, date type, the
+// print-condition and print-maker boxes (their checked states as the request's texts hold them),
+// print date.
+Variant DateRangeValues(const Conditions& c, const Variant& signOff, const Variant& footer, int dateType) {
+    Variant v = plat::VarArrayCreate({1, 13});
+    v[1] = plat::VarArrayOf({std::string(1, '\x04'), c.DateFrom, c.DateTo});
+    v[2] = AccountsValue(c);
+    v[3] = c.Currency.empty() ? "N" : "Y";
+    v[4] = c.Currency;
+    v[5] = c.ZeroWithoutMovement ? "Y" : "N";
+    v[6] = c.Level == "2" ? "N" : "Y";
+    v[7] = c.NonMonetary ? "Y" : "N";
+    v[8] = signOff;
+    v[9] = footer;
+    v[10] = plat::VarArrayOf({dateType, "公历 YYYYMMDD"});
+    v[11] = c.PrintConditions ? "True" : "False";
+    v[12] = c.PrintMaker;
+    v[13] = "20261213";
+    return v;
+}
+
 // The condition values as the window fills them: rows 1..10, sign-off, footer, date type, print date.
 Variant Values(const Conditions& c,
                const Variant& signOff = Row6("每页打印签核", false, "S01", "核准:", "审核:", ""),
                const Variant& footer = Row6("每页打印页脚", true, "F01", "机密 & 内部", "", ""),
                int dateType = 1) {
+    if (c.DateWindow) return DateRangeValues(c, signOff, footer, dateType);
     Variant v = plat::VarArrayCreate({1, 14});
     v[1] = c.LastLevelOnly ? "" : c.Level;
     v[2] = c.LastLevelOnly ? "Y" : "N";
-    if (c.AccountList.empty()) {
-        v[3] = plat::VarArrayOf({std::string(1, '\x04'), c.AccountFrom, c.AccountTo});
-    } else {
-        Variant list = plat::VarArrayCreate({0, static_cast<int>(c.AccountList.size())});
-        list[0] = std::string(1, '\x05');
-        for (size_t i = 0; i < c.AccountList.size(); ++i)
-            list[static_cast<int>(i) + 1] = plat::VarArrayOf({c.AccountList[i], "name"});
-        v[3] = list;
-    }
+    v[3] = AccountsValue(c);
     v[4] = c.Currency.empty() ? "N" : "Y";
     v[5] = c.Currency;
     v[6] = c.ZeroWithoutMovement ? "Y" : "N";
@@ -103,7 +144,8 @@ std::vector<Expected> Aggregate(const std::filesystem::path& dbFile, const Condi
             SELECT MA001, MA001 FROM ACTMA
             UNION ALL SELECT below.top, child.MA001 FROM below JOIN ACTMA child ON child.MA006 = below.acct),
         lines AS (
-            SELECT b.TB003 AS acct, a.TA002 * 100 + a.TA003 AS ym, b.TB004 AS dr, b.TB005 AS cr,
+            SELECT b.TB003 AS acct, CASE WHEN ?5 = 'D' THEN a.TA004 ELSE a.TA002 * 100 + a.TA003 END AS ym,
+                   b.TB004 AS dr, b.TB005 AS cr,
                    b.TB006 AS cur, b.TB008 AS fdr, b.TB009 AS fcr
             FROM ACTTB b JOIN ACTTA a ON a.TA001 = b.TB001 WHERE ?3 = 'Y' OR a.TA005 = 'Y')
         SELECT m.MA001, m.MA004, m.MA022, NOT EXISTS (SELECT 1 FROM ACTMA k WHERE k.MA006 = m.MA001), m.MA008,
@@ -121,7 +163,12 @@ std::vector<Expected> Aggregate(const std::filesystem::path& dbFile, const Condi
           (SELECT TOTAL(l.fcr) FROM lines l JOIN below w ON w.acct = l.acct
             WHERE w.top = m.MA001 AND l.ym BETWEEN ?1 AND ?2 AND l.cur = ?4)
         FROM ACTMA m ORDER BY m.MA001)");
-    stmt.Bind(1, std::stoi(c.MonthFrom)).Bind(2, std::stoi(c.MonthTo)).Bind(3, c.WithUnposted ? "Y" : "N");
+    // Voucher dates for the date-range window, periods as year * 100 + period otherwise.
+    if (!c.DateWindow)
+        stmt.Bind(1, std::stoi(c.MonthFrom)).Bind(2, std::stoi(c.MonthTo)).Bind(5, "M");
+    else
+        stmt.Bind(1, c.DateFrom).Bind(2, c.DateTo).Bind(5, "D");
+    stmt.Bind(3, c.WithUnposted ? "Y" : "N");
     stmt.Bind(4, c.Currency);
     std::vector<Expected> rows;
     while (stmt.Step()) {
@@ -288,7 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true,
                    true},
-        Conditions{"NoSubtotals", "202301", "202313", "2", false, "", "", {}, "", true, true, false, false}),
+        Conditions{"NoSubtotals", "202301", "202313", "2", false, "", "", {}, "", true, true, false, false},
+        // The date-range window: one period, part of two periods, the closing period's vouchers
+        // dated on the last day of the year, foreign amounts.
+        DateRange("DateRangeOneMonth", "20240101", "20240131"),
+        DateRange("DateRangeGeneralLedgerAccountsOnly", "20230115", "20230610", false),
+        DateRange("DateRangeTheYearsLastDay", "20231231", "20231231"),
+        DateRange("DateRangeUsDollars", "20230201", "20230228", true, "USD")),
     [](const ::testing::TestParamInfo<Conditions>& info) { return std::string(info.param.Name); });
 
 class TrialBalanceLedger : public ::testing::Test {
@@ -387,6 +440,38 @@ TEST(TrialBalanceConditions, WideTextConditionsReadAsTheirDatabaseText) {
     EXPECT_EQ(wide.DateType, 1);
 }
 
+// The date-range window's report: its dates in the date type, and the conditions and the maker
+// printed as its two boxes say.
+TEST(TrialBalanceWriting, DateRangeReportPrintsTheConditionsAndTheMakerAsAsked) {
+    testsupport::SuiteMachine suite(SUITE_BIN_DIR);
+    const auto has = [](const ReportContent& report, const std::string& text) {
+        return std::find(report.Texts.begin(), report.Texts.end(), text) != report.Texts.end();
+    };
+    for (const bool conditions : {true, false}) {
+        for (const bool maker : {true, false}) {
+            SCOPED_TRACE(std::to_string(conditions) + std::to_string(maker));
+            Conditions c = DateRange("", "20240101", "20240131", false);
+            c.PrintConditions = conditions;
+            c.PrintMaker = maker;
+            const gltb07s::RunResult run = gltb07s::RunTrialBalance(
+                RunArgument(Values(c, Row6("每页打印签核", false, "S01", "核准:", "", ""),
+                                   Row6("每页打印页脚", false, "F01", "", "", ""), 5)),
+                suite.DataFolder(), gltb07s::kReportFile);
+            ASSERT_EQ(run.ResultText, "");
+            ASSERT_EQ(run.Files.size(), 2u);
+            const ReportContent workbook = gltb07stest::ReadWorkbook(run.Files[0]);
+            EXPECT_TRUE(has(workbook, "日期: 113/01/01 - 113/01/31"));
+            EXPECT_EQ(has(workbook, "制表人: DS"), maker);
+            // The printed report holds the conditions block.
+            const ReportContent printed = gltb07stest::ReadPrintedReport(run.Files[1]);
+            EXPECT_TRUE(has(printed, "日期: 113/01/01 - 113/01/31"));
+            EXPECT_EQ(has(printed, "明细科目: 否"), conditions) << ::testing::PrintToString(printed.Texts);
+            EXPECT_EQ(has(printed, "制表人: DS"), maker);
+            std::filesystem::remove_all(suite.DataFolder() / "Reports");
+        }
+    }
+}
+
 // ---- refusals ----
 
 struct Refusal {
@@ -438,6 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LevelAboveTheChart", {"", "202301", "202312", "5"}, "levels run from 1 to 4"},
         Refusal{"LevelZero", {"", "202301", "202312", "0"}, "levels run from 1 to 4"},
         Refusal{"LevelNoNumber", {"", "202301", "202312", "x"}, "is no number"},
+        Refusal{"DateNoDay", DateRange("", "20240230", "20240301"), "begin of the date range is no date"},
+        Refusal{"DateNoDigits", DateRange("", "20240101", "2024/1/31"), "end of the date range is no date"},
+        Refusal{"DateRangeBackwards", DateRange("", "20240201", "20240131"),
+                "begins (20240201) after it ends"},
+        Refusal{"DateOutsideTheCalendar", DateRange("", "20221231", "20230105"), "in no period"},
+        Refusal{"NoDateRange", DateRange("", "", "20230105"), "date range needs a begin and an end"},
         Refusal{"DatabaseOfAnotherCompany",
                 {"", "202301", "202312"},
                 "does not belong to the company",
