@@ -30,10 +30,10 @@ std::string EditionTest::LibraryFile() {
     return (std::filesystem::path(SUITE_BIN_DIR) / EditionName(TestedEdition()) / "Gltb07C.so").string();
 }
 
-void EditionTest::Run(const std::string& script) {
+void EditionTest::Run(const std::string& script, const host::THostLogin& login) {
     host_ = std::make_unique<host::TPluginHost>(out_);
     host_->LoadPlugin(LibraryFile());
-    host_->Login({});
+    host_->Login(login);
     host_->CreateController();
     runner_ = std::make_unique<host::TScriptRunner>(*host_, out_, plat::Variant("extra"));
     More(script);

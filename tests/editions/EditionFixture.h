@@ -41,9 +41,10 @@ class EditionTest : public ::testing::Test {
 
     // The host path of the edition's plug-in library.
     static std::string LibraryFile();
-    // Loads the library, logs in and creates a controller, then runs the host script steps (one
-    // step a line; "open" executes and shows the window).
-    void Run(const std::string& script);
+    // Loads the library, logs in (the demo company 01 unless another login is given) and creates a
+    // controller, then runs the host script steps (one step a line; "open" executes and shows the
+    // window).
+    void Run(const std::string& script, const host::THostLogin& login = {});
     // Runs further steps against the same window.
     void More(const std::string& script);
     // The plug-in's window; fails the test when there is none.

@@ -67,8 +67,8 @@ void SuiteMachine::WriteClientProfile(const SuiteProfile& profile) {
     machine_.WriteFile("C:\\KRV\\Client\\CorvaneC.ini",
                        "[Server Information]\nComputerName=" + profile.ServerAddress +
                            "\nServerPort=" + std::to_string(profile.ServerPort) +
-                           "\n[CodePage]\nUICodePage=" + profile.UICodePage + "\nDBCodePage=936\n" +
-                           profile.ExtraClientIni);
+                           "\n[CodePage]\nUICodePage=" + profile.UICodePage +
+                           "\nDBCodePage=" + profile.DBCodePage + "\n" + profile.ExtraClientIni);
 }
 
 }  // namespace testsupport

@@ -24,6 +24,7 @@ struct SuiteProfile {
     std::string ServerAddress = "127.0.0.1";  // ComputerName of the client profile
     int ServerPort = 211;
     std::string UICodePage = "936";
+    std::string DBCodePage = "936";
     unsigned AnsiCodePage = 936;
     std::string ExtraRegistry;   // more REGEDIT4 lines
     std::string ExtraClientIni;  // more lines of CorvaneC.ini
