@@ -79,9 +79,7 @@ constexpr const char* kPackageClass = "ReportTest.Package";
 class EditionRowWithThePackage : public EditionTest {
   protected:
     EditionRowWithThePackage() {
-        std::filesystem::copy_file(
-            std::filesystem::path(SUITE_BIN_DIR) / "testpackage" / "GLTB07S.so",
-            suite_.Temp().Root() / "drive_c" / "KRV" / "Server" / "S_PKG" / "GLTB07S.so");
+        suite_.InstallPackage(std::filesystem::path(SUITE_BIN_DIR) / "testpackage" / "GLTB07S.so");
         plat::RegisterOleClass(kPackageClass, [this] {
             auto object = std::make_shared<plat::DynamicDispatch>("TestPackage");
             object->On("Run", [this](plat::DispArgs& a) {
