@@ -34,6 +34,11 @@ struct ByEdition {
     }
 };
 
+// The host script steps that state a valid period of the trial balance, for the window the edition
+// has: the year-month range (January to May 2024) or, in the date-range window, two dates of one
+// period.
+std::string PeriodSteps(ui::TCustomForm& window);
+
 class EditionTest : public ::testing::Test {
   protected:
     explicit EditionTest(const testsupport::SuiteProfile& profile = {});

@@ -39,6 +39,8 @@ class EditionRowOnAnEnglishScreen : public EditionTest {
 };
 
 TEST_F(EditionRowOnAnEnglishScreen, EnglishInterfaceFontSetAtWindowCreation) {
+    // The same step clears the controls' input method; no control of the form library publishes
+    // one, so the font is what the window shows of it.
     Run("open");
     const bool english = ByEdition<bool>{true, true, false}();
     for (const char* name : {"chk07", "sp02", "btnOk"}) {
@@ -206,12 +208,11 @@ std::u16string CaptionOf(const Variant& captions, const std::string& name) {
     return {};
 }
 
-TEST_F(EditionRowOnTheEditionsMachine, RequestTextsBecomeWideInTheProgramsCodePage) {
+TEST_F(EditionRowOnTheEditionsMachine, RequestTextsBecomeWideInTheEditionsCodePage) {
+    // The captions are program texts, GB2312 or Big5: read in the edition's code page they reach
+    // the server as the same characters.
     Run("open", Company());
-    ASSERT_EQ(plat::ProgramCodePage(), (ByEdition<unsigned>{936, 936, 950}()));
-    More(TestedEdition() == Edition::Traditional
-             ? "focus sp01\npress Tab\ntype 2024/01/01\npress Tab\ntype 2024/01/31\n"
-             : "focus spMonth\npress Tab\ntype 202401\npress Tab\ntype 202405\n");
+    More(PeriodSteps(Window()));
     // The Traditional window stays open after a submission while its keep-window box is checked;
     // the controller learns the result when the window closes.
     if (TestedEdition() == Edition::Traditional) ui::SetOrdProp(&Component("chkKeepFrame"), "Checked", false);
