@@ -409,7 +409,7 @@ void TfrmBaseGene::FetchLookupData(const std::string& table, const std::string& 
     result = Variant();
     try {
         if (!ServiceExists(LookupService)) return;
-        const Variant request = plat::VarArrayOf({
+        std::vector<Variant> request{
             table,
             code,
             VxConverter->RecoverDataString(keys),
@@ -429,8 +429,10 @@ void TfrmBaseGene::FetchLookupData(const std::string& table, const std::string& 
             LookupRestriction1,
             WorkCenter,
             UserID,
-        });
-        result = LookupService.Call("F2GetData", request);
+        };
+        // The Traditional edition's lookups are written for its database version and say so.
+        if constexpr (kBuildEdition == beTraditional) request.emplace_back(kRequiredDBVersion);
+        result = LookupService.Call("F2GetData", plat::VarArrayOf(std::move(request)));
         if (Translated()) result = VxConverter->ConvertDataString(result);
     } catch (const std::exception& e) {
         RecordFreeText(e.what());

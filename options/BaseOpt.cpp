@@ -206,6 +206,9 @@ void TfrmBaseOpt::ShowEditionChoices() {
     for (ui::TControl* control : std::initializer_list<ui::TControl*>{grpAlarm, chkAlarm, chkVxPager})
         control->SetVisible(byKind);
     rbEveryHour->SetVisible(kBuildEdition == beCurrent);
+    // The Traditional edition keeps the window after a submission by its keep-window box on the
+    // system page; it offers no confirm-and-stay choice beside OK.
+    btnSpd->SetVisible(kBuildEdition != beTraditional);
 }
 
 bool TfrmBaseOpt::IsPeriodic() const {

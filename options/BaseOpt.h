@@ -202,6 +202,8 @@ class TfrmBaseOpt : public TfrmBaseGene {
     void LayoutSystemPage() override;
     // Adds the period descriptor and the dynamic rules array to a periodic job's request.
     bool BuildRequest() override;
+    // The code page the request's texts are read in when they become wide text for the server.
+    unsigned RequestCodePage() const;
     // Puts the job date, start and end date in front of the date fields; 12 environment entries;
     // the lookup service.
     void SetupProgram() override;

@@ -22,10 +22,6 @@ using plat::Variant;
 
 namespace {
 
-// The code page the request's texts are read in when they become wide text: the program code page
-// of the edition (Big5 in the Traditional edition, whose condition texts are Big5).
-constexpr unsigned kRequestCodePage = kBuildEdition == beTraditional ? 950 : 936;
-
 // Element i of a one-dimensional array, Unassigned outside it or for anything else.
 Variant ElementOf(const Variant& v, int i) {
     if (plat::VarArrayDimCount(v) != 1) return Variant();
@@ -59,11 +55,24 @@ int TimePart(const std::string& text, int limit) {
 
 // ---- confirmation ----
 
+// The request's captions and values are database text (BuildRequest converts them), so their bytes
+// are read in the database's code page: Big5 for a Big5 database, GB2312 for a GB2312 one, which is
+// the edition's own code page on its usual machines (Big5 in the Traditional edition, GB2312 in the
+// others). Reading them in the edition's code page whatever the database held turned the GB2312
+// texts of a Traditional window on a GB2312 company (and the Big5 texts of the others on a Big5 one)
+// into other characters. A profile naming neither code page leaves the edition's own.
+unsigned TfrmBaseOpt::RequestCodePage() const {
+    const std::string& db = VxConverter->DBCodePage();
+    if (db == "936") return 936;
+    if (db == "950") return 950;
+    return kBuildEdition == beTraditional ? 950 : 936;
+}
+
 void TfrmBaseOpt::btnOkClick(ui::TObject*) {
     if (!BuildRequest()) return;
     std::string answer;
     try {
-        JobRequest = VxStrToWideString(JobRequest, kRequestCodePage);
+        JobRequest = VxStrToWideString(JobRequest, RequestCodePage());
         answer = plat::VarToStr(Call(AppServer, "Request", {JobRequest}));
     } catch (const std::exception&) {
         answer = "ERROR";

@@ -18,13 +18,6 @@
 using namespace plat::literals;
 using plat::Variant;
 
-namespace {
-
-// The code page the request's texts are read in when they become wide text for the server.
-constexpr unsigned kRequestCodePage = 936;
-
-}  // namespace
-
 // ---- shared steps of the generation buttons ----
 
 TfrmBaseRpt::TGenerationStep::TGenerationStep(TfrmBaseRpt& window, ui::TControl* button)
@@ -52,14 +45,14 @@ void TfrmBaseRpt::ShowFailedReason(const std::string& defaultText) {
 }
 
 std::string TfrmBaseRpt::RegisterRequest() {
-    JobRequest = VxStrToWideString(JobRequest, kRequestCodePage);
+    JobRequest = VxStrToWideString(JobRequest, RequestCodePage());
     std::string jobID;
     try {
         jobID = plat::VarToStr(Call(AppServer, "Request1", {JobRequest, Variant(ReportComputerName())}));
     } catch (const std::exception&) {
         jobID = "ERROR";
     }
-    JobRequest = VxWideStringToStr(JobRequest, kRequestCodePage);
+    JobRequest = VxWideStringToStr(JobRequest, RequestCodePage());
     return jobID;
 }
 

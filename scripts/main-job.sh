@@ -3,13 +3,22 @@
 # with its job worker, opens the trial-balance window through the client host, runs a direct query
 # and submits a job (scripts/main-job.krv), waits for the worker to run the job and prints both jobs'
 # IDs, the trial balance the job's report holds and where the report files are.
-#   scripts/main-job.sh <build folder> <machine root>
+#   scripts/main-job.sh <build folder> <machine root> [current|classic|traditional]
+# The edition's library is bin/<edition>/Gltb07C.so (current by default). The Traditional edition
+# runs on a Big5 screen (client profile UICodePage=950) with its own script
+# (scripts/main-job-traditional.krv): it has no direct query, so only the job is run.
 # The machine root must not exist yet, or be empty. The server is stopped at the end, also on a
 # failure. Environment: MAIN_JOB_TIMEOUT (seconds to wait for the worker, default 60).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:?usage: main-job.sh <build folder> <machine root>}" && pwd)
 root=${2:?usage: main-job.sh <build folder> <machine root>}
+edition=${3:-current}
+case $edition in
+    current | classic) script=$top/scripts/main-job.krv direct_query=yes ;;
+    traditional) script=$top/scripts/main-job-traditional.krv direct_query=no ;;
+    *) echo "main job: unknown edition '$edition' (current, classic or traditional)" >&2; exit 2 ;;
+esac
 timeout_s=${MAIN_JOB_TIMEOUT:-60}
 bin=$build/bin
 
@@ -18,7 +27,7 @@ fail() {
     exit 1
 }
 
-for f in krv-host krv-appserverd krv-jobrun krv-jobs current/Gltb07C.so; do
+for f in krv-host krv-appserverd krv-jobrun krv-jobs "$edition/Gltb07C.so"; do
     [ -e "$bin/$f" ] || fail "$bin/$f is not built"
 done
 if [ -e "$root" ] && [ -n "$(ls -A "$root")" ]; then fail "$root is not empty: the demo machine is installed afresh"; fi
@@ -63,6 +72,9 @@ done
 # The client profile names the server on this computer (127.0.0.1, which enables the direct query
 # and design buttons) and the port it listens on.
 sed -i "s/^ServerPort=.*\r\$/ServerPort=$port\r/" "$root/drive_c/KRV/Client/CorvaneC.ini"
+if [ "$edition" = traditional ]; then
+    sed -i "s/^UICodePage=.*\r\$/UICodePage=950\r/" "$root/drive_c/KRV/Client/CorvaneC.ini"
+fi
 echo "== application server program listening on 127.0.0.1:$port with its job worker (pid $server_pid)"
 
 jobs_tool() { "$bin/krv-jobs" --data "$data" "$@"; }
@@ -70,8 +82,8 @@ job_ids() { jobs_tool list | awk 'NR > 1 { print $1 }' | sort; }
 
 # ---- the window, through the client host ----
 before=$(job_ids)
-echo "== the trial-balance window (current edition) through krv-host --script scripts/main-job.krv"
-if ! "$bin/krv-host" --machine "$root" --script "$top/scripts/main-job.krv" "$bin/current/Gltb07C.so" \
+echo "== the trial-balance window ($edition edition) through krv-host --script scripts/${script##*/}"
+if ! "$bin/krv-host" --machine "$root" --script "$script" "$bin/$edition/Gltb07C.so" \
     >"$logs/host.out" 2>&1; then
     sed 's/^/   | /' "$logs/host.out" >&2
     fail "the host script failed (above)"
@@ -80,7 +92,11 @@ sed 's/^/   | /' "$logs/host.out"
 queued=$(sed -n 's/^result value "\([0-9A-Za-z]*\)"$/\1/p' "$logs/host.out")
 [ -n "$queued" ] || fail "the window answered no job ID for the submitted job"
 query=$(comm -13 <(echo "$before") <(job_ids) | grep -vx "$queued" || true)
-[ "$(echo "$query" | grep -c .)" -eq 1 ] || fail "expected one job registered by the direct query, found: ${query:-none}"
+if [ $direct_query = yes ]; then
+    [ "$(echo "$query" | grep -c .)" -eq 1 ] || fail "expected one job registered by the direct query, found: ${query:-none}"
+else
+    [ -z "$query" ] || fail "the $edition edition has no direct query, yet jobs were registered: $query"
+fi
 
 # ---- the worker runs the submitted job ----
 echo "== waiting for the job worker to run job $queued (at most $timeout_s s)"
@@ -102,18 +118,22 @@ stop_server
 
 # ---- what came out ----
 echo
-echo "direct query (btnQuery): job $query, status $(jobs_tool list | awk -v id="$query" '$1 == id { print $6 }')"
+if [ $direct_query = yes ]; then
+    echo "direct query (btnQuery): job $query, status $(jobs_tool list | awk -v id="$query" '$1 == id { print $6 }')"
+fi
 echo "background job (btnOk):  job $queued, run by the server's job worker, status $status"
 echo
 jobs_tool report "$queued" >"$logs/report-job.txt" || fail "the report of job $queued cannot be read"
-jobs_tool report "$query" >"$logs/report-query.txt" || fail "the report of job $query cannot be read"
 cat "$logs/report-job.txt"
 echo
-# Both runs had the same conditions: the tables must be the same (the first line names the job).
-if diff <(tail -n +2 "$logs/report-job.txt") <(tail -n +2 "$logs/report-query.txt") >/dev/null; then
-    echo "The direct query's report holds the same trial balance."
-else
-    fail "the direct query's report differs from the job's: $logs/report-query.txt"
+if [ $direct_query = yes ]; then
+    jobs_tool report "$query" >"$logs/report-query.txt" || fail "the report of job $query cannot be read"
+    # Both runs had the same conditions: the tables must be the same (the first line names the job).
+    if diff <(tail -n +2 "$logs/report-job.txt") <(tail -n +2 "$logs/report-query.txt") >/dev/null; then
+        echo "The direct query's report holds the same trial balance."
+    else
+        fail "the direct query's report differs from the job's: $logs/report-query.txt"
+    fi
 fi
 echo "report files (in $data/Reports, C:\\KRV\\Data\\Reports\\ of the machine):"
 for f in "$data"/Reports/*; do echo "  $f"; done

@@ -5,6 +5,7 @@
 #include "platform/SysUtils.h"
 #include "runtime/XmlDom.h"
 #include "suite/appserver/JobStore.h"
+#include "suite/common/DbText.h"
 
 namespace suite {
 
@@ -24,6 +25,17 @@ std::vector<AlertRecipient> ParseAlertRecipients(const std::string& text) {
         if (!plat::Trim(r.ID).empty()) recipients.push_back(std::move(r));
     }
     return recipients;
+}
+
+std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user) {
+    if (!entry.IsNumeric()) return ParseAlertRecipients(DbText(entry));
+    const double kind = entry.AsDouble();
+    // The message box and the B.B.CALL box of the older editions' alert group.
+    static const char* const kWays[] = {"YNN", "NYN", "YYN"};
+    if (kind == 1) return {};
+    if (kind == 2 || kind == 3 || kind == 4)
+        return {AlertRecipient{plat::Trim(user), plat::Trim(user), "1", kWays[static_cast<int>(kind) - 2]}};
+    throw EJobRefused("提醒方式 "_pt + DbText(entry) + " 不是 1 到 4"_pt);
 }
 
 }  // namespace suite

@@ -1,11 +1,15 @@
-// The recipients of a job's completion alert: environment entry 12 of the job request, the
-// recipients text of the alert dialog -- empty or "N" for nobody, otherwise
+// The recipients of a job's completion alert: environment entry 12 of the job request. The current
+// edition sends the recipients text of the alert dialog -- empty or "N" for nobody, otherwise
 //   <?xml ...?><Root><R1 ID=".." Name=".." Mob=".." Mail=".." Type="1" Msg="YNN"/>...</Root>
-// with one element per recipient.
+// with one element per recipient. The classic and Traditional editions send an alert kind instead,
+// an integer from the window's two alert boxes: 1 nobody, 2 a message, 3 a B.B.CALL page, 4 both,
+// each to the user who submitted the job.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/Variant.h"
 
 namespace suite {
 
@@ -19,5 +23,11 @@ struct AlertRecipient {
 // The recipients of a recipients text, in stored order; elements without an ID are skipped. Raises
 // EJobRefused for a text that is neither empty, "N" nor XML.
 std::vector<AlertRecipient> ParseAlertRecipients(const std::string& text);
+
+// The recipients of environment entry 12 of a job the user submitted: an alert kind when the entry
+// is a number (the user, with the ways "YNN" message, "NYN" page or "YYN" both; nobody for 1), the
+// recipients text otherwise. Raises EJobRefused for a kind outside 1 to 4 and as
+// ParseAlertRecipients does.
+std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user);
 
 }  // namespace suite

@@ -202,7 +202,7 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
     std::vector<AlertRecord> alerts;
     try {
         // Recipients first: a recipients text that cannot be read fails the run before it runs.
-        for (const AlertRecipient& r : ParseAlertRecipients(DbText(EnvEntry(job, 12))))
+        for (const AlertRecipient& r : AlertRecipientsOf(EnvEntry(job, 12), job.User))
             alerts.push_back({run.Number, r.ID, r.Name, r.Kind, r.Ways, {}, {}, 0});
         const plat::Variant values = ConditionValuesAt(job, ScheduledRun{run.Number, run.Due, run.RunDate});
         std::vector<std::string> searched;

@@ -11,9 +11,11 @@
 //       row (Validator.h) or Unassigned. CheckValue also refuses a code the data restriction excludes.
 // Lookup (Com_F2Window):
 //   F2GetData([table, code, keys, several, text, company, database, window, 1, false, product, "",
-//       "", "", restriction, second flag, first flag, work center, user]) -> the chosen rows
-//       [[values...], ...], or Unassigned when nothing was chosen (LookupData.h; the first flag
-//       switches the data restriction on)
+//       "", "", restriction, second flag, first flag, work center, user(, database version)]) -> the
+//       chosen rows [[values...], ...], or Unassigned when nothing was chosen (LookupData.h; the
+//       first flag switches the data restriction on). A caller that names the database version its
+//       lookups are written for (the Traditional edition's "ZqDB7.2.0000") is refused on a database
+//       of an older version (table KRVME), before anything is shown.
 //   ShowInputDay([Republic-of-China years, initial YYYYMMDD, database]) -> YYYYMMDD or ""
 //   GetPhrase(user*, database*, window) -> the chosen common phrase or ""
 // Phrases (Com_Phrase, Traditional edition): GetPhrase as the lookup service's.

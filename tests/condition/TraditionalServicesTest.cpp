@@ -65,6 +65,20 @@ TEST_F(TraditionalServices, TheDatePickerIsTheInputDayObject) {
     EXPECT_TRUE(picker_->DatesAsked.empty()) << "the work center's lookup service is not asked";
 }
 
+TEST_F(TraditionalServices, LookupsNameTheEditionsDatabaseVersion) {
+    // Demo company 01 is at ZqDB7.2.0000: its lookups are answered.
+    picker_->NextRows = {0};
+    Variant result;
+    window_->FetchLookupData("CMSMF", "01", plat::VarArrayOf({Variant("RMB")}), false, "", result);
+    EXPECT_TRUE(result.IsArray());
+    // A database of ZqDB7.1.0500 refuses lookups written for ZqDB7.2.0000 before showing a list.
+    const size_t shown = picker_->Shown.size();
+    window_->DBName = "KRVDEMO02";
+    window_->FetchLookupData("CMSMF", "01", plat::VarArrayOf({Variant("RMB")}), false, "", result);
+    EXPECT_TRUE(result.IsEmpty());
+    EXPECT_EQ(picker_->Shown.size(), shown);
+}
+
 TEST_F(TraditionalServices, ServicesThatCannotBeCreatedStayUnassignedWithoutAMessage) {
     // No work center: every creation fails, silently.
     window_->WorkCenter = Variant();

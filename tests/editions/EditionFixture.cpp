@@ -27,9 +27,14 @@ EditionTest::EditionTest(const testsupport::SuiteProfile& profile) : suite_(SUIT
 }
 
 EditionTest::~EditionTest() {
+    EndSession();
+    ui::Application->ProcessMessages();
+}
+
+void EditionTest::EndSession() {
     runner_.reset();
     if (host_) host_->Finish();
-    ui::Application->ProcessMessages();
+    host_.reset();
 }
 
 std::string EditionTest::LibraryFile() {
@@ -37,6 +42,8 @@ std::string EditionTest::LibraryFile() {
 }
 
 void EditionTest::Run(const std::string& script, const host::THostLogin& login) {
+    // The script runner answers the dialogs of its host: a second run starts from a new host.
+    EndSession();
     host_ = std::make_unique<host::TPluginHost>(out_);
     host_->LoadPlugin(LibraryFile());
     host_->Login(login);

@@ -48,8 +48,10 @@ class EditionTest : public ::testing::Test {
     static std::string LibraryFile();
     // Loads the library, logs in (the demo company 01 unless another login is given) and creates a
     // controller, then runs the host script steps (one step a line; "open" executes and shows the
-    // window).
+    // window). A host of an earlier run is finished first.
     void Run(const std::string& script, const host::THostLogin& login = {});
+    // Finishes the host (a window still open is closed) and drops it and its script runner.
+    void EndSession();
     // Runs further steps against the same window.
     void More(const std::string& script);
     // The plug-in's window; fails the test when there is none.

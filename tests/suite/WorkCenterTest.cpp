@@ -444,6 +444,30 @@ TEST_F(LookupTest, RestrictionAndCancelling) {
     EXPECT_THROW(lookup_.Call("F2GetData", F2("ACTMH", "03", Arr({""}), "")), plat::EOleException);
 }
 
+TEST_F(LookupTest, ALookupWrittenForANewerDatabaseVersionIsRefusedBeforeAnythingIsShown) {
+    // The F2GetData array with a database and the version the caller's lookups are written for.
+    const auto withVersion = [&](const char* db, const char* version) {
+        Variant args = F2("CMSMF", "01", Arr({""}), "");
+        plat::VarArrayRedim(args, 19);
+        args[6] = db;
+        args[19] = version;
+        return args;
+    };
+    picker_->NextRows = {0};
+    EXPECT_FALSE(lookup_.Call("F2GetData", withVersion("KRVDEMO01", "ZqDB7.2.0000")).IsEmpty());
+    const size_t shown = picker_->Shown.size();
+    try {
+        lookup_.Call("F2GetData", withVersion("KRVDEMO02", "ZqDB7.2.0000"));
+        ADD_FAILURE() << "a database of version ZqDB7.1.0500 answered";
+    } catch (const plat::EOleException& e) {
+        EXPECT_NE(std::string(e.what()).find("ZqDB7.1.0500"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(picker_->Shown.size(), shown);
+    // Without a version, or one the database has reached, the lookup is answered.
+    EXPECT_FALSE(lookup_.Call("F2GetData", withVersion("KRVDEMO02", "")).IsEmpty());
+    EXPECT_FALSE(lookup_.Call("F2GetData", withVersion("KRVDEMO02", "ZqDB7.1.0500")).IsEmpty());
+}
+
 TEST_F(LookupTest, DatePickerAndPhrases) {
     machine_.Machine().SetClock(plat::EncodeDate(2024, 3, 5));
     picker_->NextDate = "20240331";

@@ -23,9 +23,9 @@ namespace jobtest {
 // 2 a single date (edDate1), 3 a date range (spDate, [code-4 marker, begin, end]).
 struct JobOrder {
     std::string Command = "ok";
-    int Mode = 0;            // generation mode
-    double JobTime = 0;      // 0: the clock's moment
-    std::string Recipients;  // environment entry 12
+    int Mode = 0;                   // generation mode
+    double JobTime = 0;             // 0: the clock's moment
+    plat::Variant Recipients = "";  // environment entry 12: recipients text or alert kind
     bool Recurring = false;
     plat::Variant Descriptor;  // recurring only
     plat::Variant Rules;

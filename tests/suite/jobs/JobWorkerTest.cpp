@@ -288,6 +288,41 @@ TEST_F(JobWorkerTest, EveryRecipientGetsAnAlert) {
     EXPECT_TRUE(runs_->Alerts(quiet).empty());
 }
 
+TEST_F(JobWorkerTest, AlertKindOfTheOlderEditionsAlertsTheSubmittingUser) {
+    const struct {
+        int Kind;
+        const char* Ways;  // "" for nobody
+    } cases[] = {{1, ""}, {2, "YNN"}, {3, "NYN"}, {4, "YYN"}};
+    std::vector<std::string> ids;
+    for (const auto& c : cases) {
+        JobOrder order;
+        order.Recipients = c.Kind;
+        ids.push_back(Submit(order));
+    }
+    JobOrder wrong;
+    wrong.Recipients = 5;
+    const std::string refused = Submit(wrong);
+    Worker()->RunDue();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].Kind);
+        EXPECT_EQ(Runs(ids[i]).at(0).State, "F");
+        const auto alerts = runs_->Alerts(ids[i]);
+        if (*cases[i].Ways == '\0') {
+            EXPECT_TRUE(alerts.empty());
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].Recipient, Job(ids[i]).User);
+        EXPECT_EQ(alerts[0].Kind, "1");
+        EXPECT_EQ(alerts[0].Ways, cases[i].Ways);
+    }
+    // A kind the windows never send fails its run with the reason, before the package runs.
+    const auto runs = Runs(refused);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].State, "E");
+    EXPECT_NE(runs[0].Message.find("5"), std::string::npos) << runs[0].Message;
+}
+
 TEST_F(JobWorkerTest, UnreadableScheduleFailsTheJobOnce) {
     JobOrder order;
     order.Recurring = true;
