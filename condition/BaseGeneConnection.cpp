@@ -200,7 +200,7 @@ bool TfrmBaseGene::RunInProcess(const plat::Variant& jobID, const std::string& p
             std::string error;
             const bool current = UpdateFileFromServer(
                 fileList.IsEmptyOrNull() ? std::string() : fileList.AsString(), candidate, error, true);
-            if (!current) RecordFreeText(error);
+            if (!current && !plat::Trim(error).empty()) RecordFreeText(error);
             return current;
         } catch (const std::exception& e) {
             RecordFreeText(e.what());

@@ -142,6 +142,11 @@ TEST_F(EditionRowWithANewerPackageOnTheServer, HostQueryBringsThePackageUpToDate
     EXPECT_EQ(!texts.empty() && texts[0].starts_with(failed), updating)
         << ::testing::PrintToString(texts) << "\n"
         << out_.str();
+    // The query's failure box says why.
+    if (updating) {
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_NE(texts[2].find(failed), std::string::npos) << texts[2];
+    }
 }
 
 // ---- the Traditional services ----
