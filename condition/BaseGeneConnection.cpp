@@ -195,9 +195,13 @@ bool TfrmBaseGene::RunInProcess(const plat::Variant& jobID, const std::string& p
             const std::string fileName = plat::LowerCase(plat::ExtractFileName(candidate));
             const plat::Variant fileList =
                 Call(WorkCenter, "GetFileList", {plat::VarArrayOf({plat::Variant(fileName)})});
+            // The user is asked to retry a download that failed; a copy that could not be brought
+            // up to date is not loaded, and why is part of the run's failure reason.
             std::string error;
-            return UpdateFileFromServer(fileList.IsEmptyOrNull() ? std::string() : fileList.AsString(),
-                                        candidate, error, false);
+            const bool current = UpdateFileFromServer(
+                fileList.IsEmptyOrNull() ? std::string() : fileList.AsString(), candidate, error, true);
+            if (!current && !plat::Trim(error).empty()) RecordFreeText(error);
+            return current;
         } catch (const std::exception& e) {
             RecordFreeText(e.what());
             return false;

@@ -185,6 +185,9 @@ bool TfrmBaseRpt::DirectQueryLocked() {
 
 void TfrmBaseRpt::RunHostAction(int code) {
     TfrmBaseOpt::RunHostAction(code);
+    // The Traditional window has neither the direct query nor the design button, nor an in-process
+    // run of the program: the host cannot press them either.
+    if constexpr (kBuildEdition == beTraditional) return;
     // The flows run even while their button is disabled.
     if (code == 3)
         btnDesignClick(btnDesign);

@@ -14,18 +14,29 @@ void TVxForm::DefineClass(ui::TClassBuilder<TVxForm>& c) {
 
 TVxForm::TVxForm(ui::TComponent* owner) : ui::TForm(owner) {}
 
+namespace {
+
+// The Traditional edition keeps the input method and fonts of its form definitions, and it has no
+// language files.
+constexpr bool kPreparesInputAndEnglishFont = kBuildEdition != beTraditional;
+constexpr bool kReadsLanguageFiles = kBuildEdition != beTraditional;
+
+}  // namespace
+
 void TVxForm::FormCreate(ui::TObject*) {
     translated_ = false;
     applyLanguageOnShow_ = true;
     const bool englishScreen = UICodePage() == "437";
     const std::vector<ui::TComponent*> components = ComponentList();
     for (ui::TComponent* component : components) {
-        // No input method is forced on any control.
-        if (ui::HasProperty(component, "ImeName", ui::tkString)) ui::SetStrProp(component, "ImeName", "");
-        // The English screen shows Tahoma; GB2312 and Big5 fonts are the converter's business.
-        if (englishScreen && ui::HasProperty(component, "Font", ui::tkClass)) {
-            SetPropValueIncludeSub(component, "Font.Charset", "134");
-            SetPropValueIncludeSub(component, "Font.Name", "Tahoma");
+        if (kPreparesInputAndEnglishFont) {
+            // No input method is forced on any control.
+            if (ui::HasProperty(component, "ImeName", ui::tkString)) ui::SetStrProp(component, "ImeName", "");
+            // The English screen shows Tahoma; GB2312 and Big5 fonts are the converter's business.
+            if (englishScreen && ui::HasProperty(component, "Font", ui::tkClass)) {
+                SetPropValueIncludeSub(component, "Font.Charset", "134");
+                SetPropValueIncludeSub(component, "Font.Name", "Tahoma");
+            }
         }
         // The current edition draws the disabled image of one-picture buttons itself.
         if (kBuildEdition == beCurrent)
@@ -39,11 +50,11 @@ void TVxForm::FormShow(ui::TObject*) {
 }
 
 void TVxForm::ApplyLanguage(ui::TCustomForm* window, bool withAncestors) {
-    ::ApplyLanguage(window, LangController, withAncestors);
+    if (kReadsLanguageFiles) ::ApplyLanguage(window, LangController, withAncestors);
 }
 
 void TVxForm::ApplyDerivedLanguage(ui::TCustomForm* window, bool withAncestors) {
-    ::ApplyDerivedLanguage(window, LangController, withAncestors);
+    if (kReadsLanguageFiles) ::ApplyDerivedLanguage(window, LangController, withAncestors);
 }
 
 void TVxForm::TranslateWindow() {
@@ -61,5 +72,5 @@ void TVxForm::GetLangMessage(const std::string& packageName, const std::string& 
                              bool convertDefault, const std::string& defaultText) const {
     const std::string def =
         convertDefault ? VxConverter->ConvertUIString(plat::Variant(defaultText)).AsString() : defaultText;
-    text = GetMessage(LangController->DesignType(), packageName, key, def);
+    text = kReadsLanguageFiles ? GetMessage(LangController->DesignType(), packageName, key, def) : def;
 }

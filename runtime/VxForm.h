@@ -2,7 +2,9 @@
 // prepares its controls when it is created (no input method forced, the English screen's font,
 // a disabled image for buttons of one picture), applies the language files of its class chain when
 // it is shown, converts all its texts once on request, and offers message lookup and message
-// dialogs in the screen's code page.
+// dialogs in the screen's code page. The Traditional edition keeps the input methods and fonts of
+// its form definitions and reads no language files: its windows show their own texts, and message
+// lookups give the built-in text.
 #pragma once
 
 #include <memory>

@@ -14,6 +14,12 @@ std::string EditionName(Edition edition) {
     return ByEdition<std::string>{"current", "classic", "traditional"}(edition);
 }
 
+std::string PeriodSteps(ui::TCustomForm& window) {
+    if (window.FindComponent("spMonth"))
+        return "focus spMonth\npress Tab\ntype 202401\npress Tab\ntype 202405\n";
+    return "focus sp01\npress Tab\ntype 2024/01/01\npress Tab\ntype 2024/01/31\n";
+}
+
 EditionTest::EditionTest(const testsupport::SuiteProfile& profile) : suite_(SUITE_BIN_DIR, profile) {
     // Wednesday 15 May 2024, 09:30.
     suite_.Machine().SetClock(plat::TDateTime(plat::EncodeDate(2024, 5, 15).Value + 9.5 / 24));
@@ -35,12 +41,12 @@ std::string EditionTest::LibraryFile() {
     return (std::filesystem::path(SUITE_BIN_DIR) / EditionName(TestedEdition()) / "Gltb07C.so").string();
 }
 
-void EditionTest::Run(const std::string& script) {
+void EditionTest::Run(const std::string& script, const host::THostLogin& login) {
     // The script runner answers the dialogs of its host: a second run starts from a new host.
     EndSession();
     host_ = std::make_unique<host::TPluginHost>(out_);
     host_->LoadPlugin(LibraryFile());
-    host_->Login({});
+    host_->Login(login);
     host_->CreateController();
     runner_ = std::make_unique<host::TScriptRunner>(*host_, out_, plat::Variant("extra"));
     More(script);

@@ -34,6 +34,11 @@ struct ByEdition {
     }
 };
 
+// The host script steps that state a valid period of the trial balance, for the window the edition
+// has: the year-month range (January to May 2024) or, in the date-range window, two dates of one
+// period.
+std::string PeriodSteps(ui::TCustomForm& window);
+
 class EditionTest : public ::testing::Test {
   protected:
     explicit EditionTest(const testsupport::SuiteProfile& profile = {});
@@ -41,10 +46,10 @@ class EditionTest : public ::testing::Test {
 
     // The host path of the edition's plug-in library.
     static std::string LibraryFile();
-    // Loads the library, logs in and creates a controller, then runs the host script steps (one
-    // step a line; "open" executes and shows the window). A host of an earlier run is finished
-    // first.
-    void Run(const std::string& script);
+    // Loads the library, logs in (the demo company 01 unless another login is given) and creates a
+    // controller, then runs the host script steps (one step a line; "open" executes and shows the
+    // window). A host of an earlier run is finished first.
+    void Run(const std::string& script, const host::THostLogin& login = {});
     // Finishes the host (a window still open is closed) and drops it and its script runner.
     void EndSession();
     // Runs further steps against the same window.

@@ -42,15 +42,6 @@ ui::TComponent* FindByClass(ui::TComponent& owner, const std::string& className)
     return nullptr;
 }
 
-// The host script steps that state a valid period of the trial balance, for the window the edition
-// has: the year-month range (January to May 2024) or, in the date-range window, two dates of one
-// period.
-std::string PeriodSteps(ui::TCustomForm& window) {
-    if (window.FindComponent("spMonth"))
-        return "focus spMonth\npress Tab\ntype 202401\npress Tab\ntype 202405\n";
-    return "focus sp01\npress Tab\ntype 2024/01/01\npress Tab\ntype 2024/01/31\n";
-}
-
 using EditionRow = EditionTest;
 
 // ---- the build ----

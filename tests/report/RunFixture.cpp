@@ -29,8 +29,7 @@ ReportRunTest::ReportRunTest(const testsupport::SuiteProfile& profile) : ReportT
     suite_.Machine().SetClock(
         plat::TDateTime(plat::EncodeDate(2024, 5, 15).Value + plat::EncodeTime(9, 30, 5, 0).Value));
     // The tests' program server package where the server profile looks for packages.
-    std::filesystem::copy_file(std::filesystem::path(SUITE_BIN_DIR) / "testpackage" / "GLTB07S.so",
-                               suite_.Temp().Root() / "drive_c" / "KRV" / "Server" / "S_PKG" / "GLTB07S.so");
+    suite_.InstallPackage(std::filesystem::path(SUITE_BIN_DIR) / "testpackage" / "GLTB07S.so");
 
     plat::RegisterOleClass(kPackageClass, [this] {
         auto object = std::make_shared<plat::DynamicDispatch>("TestPackage");

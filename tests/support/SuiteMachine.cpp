@@ -58,6 +58,12 @@ std::filesystem::path SuiteMachine::DataFolder() const {
     return machine_.Root() / "drive_c" / "KRV" / "Data";
 }
 
+std::filesystem::path SuiteMachine::InstallPackage(const std::filesystem::path& library) {
+    const std::filesystem::path copy = machine_.MakeFolder("C:\\KRV\\Server\\S_PKG") / library.filename();
+    std::filesystem::copy_file(library, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 void SuiteMachine::RemoveClass(const std::string& progID) {
     registry_ += "\n[-HKEY_CLASSES_ROOT\\" + progID + "]\n";
     machine_.WriteRegistry(registry_);

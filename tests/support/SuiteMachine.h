@@ -40,6 +40,10 @@ class SuiteMachine {
     std::filesystem::path DataFolder() const;
     // Rewrites the client profile (CorvaneC.ini) with another server.
     void WriteClientProfile(const SuiteProfile& profile);
+    // Copies a program server package library (a host path) into the server's package folder
+    // C:\KRV\Server\S_PKG\, where the condition window looks for packages; returns the copy's host
+    // path.
+    std::filesystem::path InstallPackage(const std::filesystem::path& library);
     // Removes a class's registry key, as on a machine without the component (a class registered in
     // process is a matter of its own: plat::UnregisterOleClass).
     void RemoveClass(const std::string& progID);
