@@ -3,13 +3,25 @@
 
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 
 namespace suite {
 
-std::string DbText(const plat::Variant& value) {
+unsigned DatabaseCodePage(Database& db) {
+    Statement stmt = db.Prepare("SELECT MA003 FROM KRVINTMA WHERE MA001 = ?1");
+    stmt.Bind(1, kDatabaseCodePageSetting);
+    if (!stmt.Step()) return kDatabaseCodePage;
+    const std::string text = plat::Trim(stmt.Text(0));
+    int value = 0;
+    if (!plat::TryStrToInt(text, value) || value <= 0 || !plat::IsValidCodePage(static_cast<unsigned>(value)))
+        throw plat::EDatabaseError("The database " + db.File().stem().string() + " states the code page \"" +
+                                   text + "\" for its texts, which is no code page of this machine");
+    return static_cast<unsigned>(value);
+}
+
+std::string DbText(const plat::Variant& value, unsigned codePage) {
     if (value.IsEmptyOrNull()) return {};
-    if (value.Type() == plat::varOleStr)
-        return plat::WideToMultiByte(kDatabaseCodePage, value.WideStringRef());
+    if (value.Type() == plat::varOleStr) return plat::WideToMultiByte(codePage, value.WideStringRef());
     if (value.Type() == plat::varString) return value.StringRef();
     return plat::VarToStr(value);
 }

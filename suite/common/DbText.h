@@ -1,5 +1,7 @@
-// Database text and rows as variants. The databases hold text in the database code page (GB2312,
-// 936); texts arrive from callers as code-page bytes (kept as they are) or as wide text (converted).
+// Database text and rows as variants. The databases hold text in a database code page: GB2312
+// (936) unless a company database states another (KRVINTMA "DBCodePage", e.g. 950 for a Big5
+// company); texts arrive from callers as code-page bytes (kept as they are) or as wide text
+// (converted).
 #pragma once
 
 #include <string>
@@ -10,11 +12,20 @@
 
 namespace suite {
 
+// The code page of the system database and of a company database that states none.
 inline constexpr unsigned kDatabaseCodePage = 936;
+// The KRVINTMA setting of a company database that names the code page of its texts.
+inline constexpr const char* kDatabaseCodePageSetting = "DBCodePage";
+
+// The code page a company database keeps its texts in: its "DBCodePage" setting, 936 when it has
+// none. Raises EDatabaseError when the setting names no code page this machine can convert (its
+// texts could not be read or written without loss).
+unsigned DatabaseCodePage(Database& db);
 
 // A caller's value as database text: code-page text unchanged, wide text converted to the database
-// code page, Unassigned and Null empty, numbers and dates as the platform writes them.
-std::string DbText(const plat::Variant& value);
+// code page (936 unless given), Unassigned and Null empty, numbers and dates as the platform writes
+// them.
+std::string DbText(const plat::Variant& value, unsigned codePage = kDatabaseCodePage);
 
 // The current row of a statement as a zero-based variant array (columns in order).
 plat::Variant RowOf(const Statement& stmt);

@@ -63,14 +63,16 @@ RunResult RunTrialBalance(const Variant& arguments, const std::filesystem::path&
     RunResult result;
     try {
         const RunRequest request = ReadRunArgument(arguments);
-        const TrialBalanceConditions conditions = ReadConditions(request.Values);
+        suite::Database db(suite::CompanyDatabaseFile(dataFolder, request.DBName), suite::OpenMode::ReadOnly);
+        CheckCompany(db, request.CompanyID);
+        // The condition texts become, and the result text is, text of the company database's code page.
+        result.CodePage = suite::DatabaseCodePage(db);
+        const TrialBalanceConditions conditions = ReadConditions(request.Values, result.CodePage);
         // A batch call carries no extension name: it follows the foreign-currency choice as the window's
         // does.
         const std::string extName =
             request.ProgramKind == "B" ? (conditions.ForeignAmounts ? "A" : "") : request.ExtName;
         const std::string baseName = ReportBaseName(kProgramID, request.JobID, request.BatchID, extName);
-        suite::Database db(suite::CompanyDatabaseFile(dataFolder, request.DBName), suite::OpenMode::ReadOnly);
-        CheckCompany(db, request.CompanyID);
         TrialBalance tb = ComputeTrialBalance(db, conditions);
         if (conditions.PrintMaker) tb.Maker = request.UserID;
         result.Files = WriteReportFiles(tb, dataFolder / "Reports", baseName, outputFlags);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Variant.h"
+#include "suite/common/DbText.h"
 
 namespace gltb07s {
 
@@ -25,8 +26,9 @@ struct RunRequest {
 RunRequest ReadRunArgument(const plat::Variant& arguments);
 
 struct RunResult {
-    std::string ResultText;                    // "" on success, else why the run failed
-    std::vector<std::filesystem::path> Files;  // the report files written
+    std::string ResultText;                        // "" on success, else why the run failed
+    unsigned CodePage = suite::kDatabaseCodePage;  // of the result text: the company database's
+    std::vector<std::filesystem::path> Files;      // the report files written
 };
 // Runs the program: reads the company database of the data folder, computes the trial balance
 // and writes the report files the output flags ask for (1 workbook, 2 web page) into its Reports

@@ -44,7 +44,7 @@ void TGltb07SvrController::Run(const Variant& arguments) {
     }
     const RunResult result = RunTrialBalance(arguments, dataFolder, outputFlags);
     if (!result.ResultText.empty()) {
-        resultText_ = plat::MultiByteToWide(suite::kDatabaseCodePage, result.ResultText);
+        resultText_ = plat::MultiByteToWide(result.CodePage, result.ResultText);
         return;
     }
     if (request.RunKind == 2 && !result.Files.empty()) {

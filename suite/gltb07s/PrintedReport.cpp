@@ -108,7 +108,7 @@ std::vector<Row> RowsOf(const TrialBalance& tb) {
         row.RuleAbove = line.Kind == LineKind::Total;
         row.Level = line.Kind == LineKind::Account ? std::max(line.Level, 1) : 1;
         row.Cells = {line.Kind == LineKind::Account ? line.Account : std::string(),
-                     plat::CodePageToUtf8(suite::kDatabaseCodePage, line.Name), LevelText(line)};
+                     plat::CodePageToUtf8(tb.Conditions.CodePage, line.Name), LevelText(line)};
         for (const std::int64_t value : AmountsOf(line, tb.Conditions.ForeignAmounts))
             row.Cells.push_back(FormatAmount(value));
         rows.push_back(std::move(row));

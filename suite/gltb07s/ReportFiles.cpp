@@ -15,8 +15,9 @@ namespace gltb07s {
 
 namespace {
 
-std::string Utf8(const std::string& databaseText) {
-    return plat::CodePageToUtf8(suite::kDatabaseCodePage, databaseText);
+// Database text of the trial balance's code page as printed (UTF-8).
+std::string Utf8(const std::string& databaseText, unsigned codePage) {
+    return plat::CodePageToUtf8(codePage, databaseText);
 }
 
 bool IsAsciiAlnum(const std::string& text) {
@@ -25,11 +26,11 @@ bool IsAsciiAlnum(const std::string& text) {
     return true;
 }
 
-void AddNoteLines(const NoteBlock& block, ReportLayout& layout) {
+void AddNoteLines(const NoteBlock& block, unsigned codePage, ReportLayout& layout) {
     for (const std::string& line : block.Lines) {
         if (plat::Trim(line).empty()) continue;
-        layout.Closing.push_back(Utf8(line));
-        (block.EveryPage ? layout.EveryPageLines : layout.ClosingOnce).push_back(Utf8(line));
+        layout.Closing.push_back(Utf8(line, codePage));
+        (block.EveryPage ? layout.EveryPageLines : layout.ClosingOnce).push_back(Utf8(line, codePage));
     }
 }
 
@@ -37,11 +38,11 @@ std::string AccountsCondition(const TrialBalanceConditions& c) {
     if (c.AccountList) {
         std::string list;
         for (const std::string& account : c.Accounts)
-            list += (list.empty() ? "" : ", ") + Utf8(account);
+            list += (list.empty() ? "" : ", ") + Utf8(account, c.CodePage);
         return "科目: " + list;
     }
     if (c.AccountFrom.empty() && c.AccountTo.empty()) return "科目: 全部";
-    return "科目: " + Utf8(c.AccountFrom) + " - " + Utf8(c.AccountTo);
+    return "科目: " + Utf8(c.AccountFrom, c.CodePage) + " - " + Utf8(c.AccountTo, c.CodePage);
 }
 
 std::string HtmlEscaped(const std::string& text) {
@@ -130,18 +131,19 @@ std::string FormatPrintDate(const std::string& yyyymmdd, int dateType, const std
 ReportLayout LayoutOf(const TrialBalance& tb) {
     const TrialBalanceConditions& c = tb.Conditions;
     ReportLayout layout;
-    layout.Title = Utf8(tb.CompanyName) + " 总分类账试算表";
+    layout.Title = Utf8(tb.CompanyName, c.CodePage) + " 总分类账试算表";
     if (c.DateRange)
         layout.Heading.push_back("日期: " + FormatPrintDate(c.DateFrom, c.DateType, tb.DateSeparator) +
                                  " - " + FormatPrintDate(c.DateTo, c.DateType, tb.DateSeparator));
     else
         layout.Heading.push_back("会计年月: " + c.MonthFrom + " - " + c.MonthTo);
-    if (c.ForeignAmounts) layout.Heading.push_back("币种: " + c.Currency + " " + Utf8(tb.CurrencyName));
+    if (c.ForeignAmounts)
+        layout.Heading.push_back("币种: " + c.Currency + " " + Utf8(tb.CurrencyName, c.CodePage));
     layout.Heading.push_back(std::string("过账: ") + (c.WithUnposted ? "含未过账凭证" : "仅已过账凭证"));
     const std::string printDate =
         c.PrintDate.empty() ? plat::FormatDateTime("yyyymmdd", plat::Date()) : c.PrintDate;
     layout.Heading.push_back("打印日期: " + FormatPrintDate(printDate, c.DateType, tb.DateSeparator));
-    if (!tb.Maker.empty()) layout.Heading.push_back("制表人: " + Utf8(tb.Maker));
+    if (!tb.Maker.empty()) layout.Heading.push_back("制表人: " + Utf8(tb.Maker, c.CodePage));
     layout.Columns = {"科目编号", "科目名称", "级次",     "期初借方", "期初贷方",
                       "本期借方", "本期贷方", "期末借方", "期末贷方"};
     if (c.ForeignAmounts)
@@ -153,15 +155,15 @@ ReportLayout LayoutOf(const TrialBalance& tb) {
             layout.Conditions.push_back(std::string("明细科目: ") + yesNo(c.DetailAccounts));
         else
             layout.Conditions.push_back(c.LastLevelOnly ? std::string("级次: 仅末级科目")
-                                                        : "级次: 1 - " + Utf8(c.Level));
+                                                        : "级次: 1 - " + Utf8(c.Level, c.CodePage));
         layout.Conditions.push_back(AccountsCondition(c));
         layout.Conditions.push_back(
             std::string("无发生额零余额科目: ") + yesNo(c.ZeroWithoutMovement) +
             "  非货币性科目: " + yesNo(c.NonMonetary) +
             (c.DateRange ? "" : std::string("  类别小计: ") + yesNo(c.ClassSubtotals)));
     }
-    AddNoteLines(c.SignOff, layout);
-    AddNoteLines(c.Footer, layout);
+    AddNoteLines(c.SignOff, c.CodePage, layout);
+    AddNoteLines(c.Footer, c.CodePage, layout);
     for (const std::string& line : layout.EveryPageLines)
         layout.PageFooter += (layout.PageFooter.empty() ? "" : "  ") + line;
     return layout;
@@ -192,7 +194,8 @@ void WriteWorkbook(const TrialBalance& tb, const std::filesystem::path& file) {
         const bool strong = line.Kind != LineKind::Account;
         worksheet_write_string(sheet, row, 0, line.Kind == LineKind::Account ? line.Account.c_str() : "",
                                nullptr);
-        worksheet_write_string(sheet, row, 1, Utf8(line.Name).c_str(), strong ? bold : nullptr);
+        worksheet_write_string(sheet, row, 1, Utf8(line.Name, tb.Conditions.CodePage).c_str(),
+                               strong ? bold : nullptr);
         worksheet_write_string(sheet, row, 2, LevelText(line).c_str(), nullptr);
         lxw_col_t col = 3;
         for (const std::int64_t value : AmountsOf(line, foreign))
@@ -232,7 +235,8 @@ void WriteWebPage(const TrialBalance& tb, const std::filesystem::path& file) {
                                                              : "total";
         html += std::string("<tr class=\"") + kind + "\"><td>" +
                 HtmlEscaped(line.Kind == LineKind::Account ? line.Account : std::string()) + "</td><td>" +
-                HtmlEscaped(Utf8(line.Name)) + "</td><td>" + LevelText(line) + "</td>";
+                HtmlEscaped(Utf8(line.Name, tb.Conditions.CodePage)) + "</td><td>" + LevelText(line) +
+                "</td>";
         for (const std::int64_t value : AmountsOf(line, foreign))
             html += "<td class=\"n\">" + FormatAmount(value) + "</td>";
         html += "</tr>\n";

@@ -39,16 +39,16 @@ const Variant& Row(const Variant& values, int row, const char* name) {
     return values[row];
 }
 
-std::string Text(const Variant& value, int row, const char* name) {
+std::string Text(const Variant& value, int row, const char* name, unsigned codePage) {
     if (value.IsEmptyOrNull()) return {};
     if (value.IsArray() || value.IsDispatch())
         throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
                             ") is not a text");
-    return plat::Trim(suite::DbText(value));
+    return plat::Trim(suite::DbText(value, codePage));
 }
 
-bool Flag(const Variant& values, int row, const char* name) {
-    const std::string text = Text(Row(values, row, name), row, name);
+bool Flag(const Variant& values, int row, const char* name, unsigned codePage) {
+    const std::string text = Text(Row(values, row, name), row, name, codePage);
     if (text == "Y" || text == "y") return true;
     if (text == "N" || text == "n" || text.empty()) return false;
     throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
@@ -67,25 +67,26 @@ std::vector<Variant> Elements(const Variant& value, int row, const char* name) {
 }
 
 // A range value [mark, begin, end] (the year-month range, the account range).
-std::pair<std::string, std::string> Range(const Variant& value, int row, const char* name) {
+std::pair<std::string, std::string> Range(const Variant& value, int row, const char* name,
+                                          unsigned codePage) {
     const std::vector<Variant> parts = Elements(value, row, name);
     if (parts.size() != 3)
         throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
                             ") is no range of a begin and an end");
-    return {Text(parts[1], row, name), Text(parts[2], row, name)};
+    return {Text(parts[1], row, name, codePage), Text(parts[2], row, name, codePage)};
 }
 
-NoteBlock ReadNoteBlock(const Variant& values, int row, const char* name) {
+NoteBlock ReadNoteBlock(const Variant& values, int row, const char* name, unsigned codePage) {
     const std::vector<Variant> parts = Elements(Row(values, row, name), row, name);
     if (parts.size() != 6)
         throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
                             ") does not hold six elements");
     NoteBlock block;
-    block.Caption = Text(parts[0], row, name);
+    block.Caption = Text(parts[0], row, name, codePage);
     block.EveryPage = !parts[1].IsEmptyOrNull() && !parts[1].IsArray() && parts[1].AsBoolean();
-    block.ID = Text(parts[2], row, name);
+    block.ID = Text(parts[2], row, name, codePage);
     for (int i = 0; i < 3; ++i)
-        block.Lines[i] = suite::DbText(parts[3 + i]);
+        block.Lines[i] = suite::DbText(parts[3 + i], codePage);
     return block;
 }
 
@@ -93,23 +94,24 @@ NoteBlock ReadNoteBlock(const Variant& values, int row, const char* name) {
 void ReadAccounts(const Variant& values, int row, TrialBalanceConditions& c) {
     const Variant& accounts = Row(values, row, "sp02");
     const std::vector<Variant> parts = Elements(accounts, row, "sp02");
-    if (!parts.empty() && parts[0].IsString() && suite::DbText(parts[0]) == "\x05") {
+    if (!parts.empty() && parts[0].IsString() && suite::DbText(parts[0], c.CodePage) == "\x05") {
         c.AccountList = true;
         for (size_t i = 1; i < parts.size(); ++i) {
             const std::vector<Variant> entry = Elements(parts[i], row, "sp02");
-            const std::string number = entry.empty() ? std::string() : Text(entry[0], row, "sp02");
+            const std::string number =
+                entry.empty() ? std::string() : Text(entry[0], row, "sp02", c.CodePage);
             if (!number.empty()) c.Accounts.push_back(number);
         }
     } else {
-        std::tie(c.AccountFrom, c.AccountTo) = Range(accounts, row, "sp02");
+        std::tie(c.AccountFrom, c.AccountTo) = Range(accounts, row, "sp02", c.CodePage);
     }
 }
 
 // A check box the report framework sends as its checked state: a Boolean, or its text.
-bool FrameworkFlag(const Variant& values, int row, const char* name) {
+bool FrameworkFlag(const Variant& values, int row, const char* name, unsigned codePage) {
     const Variant& value = Row(values, row, name);
     if (value.IsBoolean()) return value.AsBoolean();
-    const std::string text = plat::UpperCase(Text(value, row, name));
+    const std::string text = plat::UpperCase(Text(value, row, name, codePage));
     if (text == "TRUE" || text == "Y" || text == "-1" || text == "1") return true;
     if (text == "FALSE" || text == "N" || text == "0" || text.empty()) return false;
     throw ETrialBalance(std::string("Condition row ") + std::to_string(row) + " (" + name +
@@ -119,24 +121,25 @@ bool FrameworkFlag(const Variant& values, int row, const char* name) {
 // The report framework's rows from the row given: sign-off, footer, date type, in the date-range
 // window the print-condition and print-maker boxes, then the print date.
 void ReadFramework(const Variant& values, int first, TrialBalanceConditions& c) {
-    c.SignOff = ReadNoteBlock(values, first, "grpSignIn");
-    c.Footer = ReadNoteBlock(values, first + 1, "grpNote");
+    c.SignOff = ReadNoteBlock(values, first, "grpSignIn", c.CodePage);
+    c.Footer = ReadNoteBlock(values, first + 1, "grpNote", c.CodePage);
     const int typeRow = first + 2;
     const std::vector<Variant> dateType =
         Elements(Row(values, typeRow, "cboDateType"), typeRow, "cboDateType");
-    const std::string kind = dateType.empty() ? std::string() : Text(dateType[0], typeRow, "cboDateType");
+    const std::string kind =
+        dateType.empty() ? std::string() : Text(dateType[0], typeRow, "cboDateType", c.CodePage);
     if (kind.size() != 1 || kind[0] < '1' || kind[0] > '5')
         throw ETrialBalance("Condition row " + std::to_string(typeRow) +
                             " (cboDateType) holds no date type from 1 to 5");
     c.DateType = kind[0] - '0';
     int printDateRow = typeRow + 1;
     if (c.DateRange) {
-        c.PrintConditions = FrameworkFlag(values, typeRow + 1, "chkPrintOption");
-        c.PrintMaker = FrameworkFlag(values, typeRow + 2, "chkPrintUser");
+        c.PrintConditions = FrameworkFlag(values, typeRow + 1, "chkPrintOption", c.CodePage);
+        c.PrintMaker = FrameworkFlag(values, typeRow + 2, "chkPrintUser", c.CodePage);
         printDateRow = typeRow + 3;
     }
     if (plat::VarArrayHighBound(values, 1) >= printDateRow)
-        c.PrintDate = Text(values[printDateRow], printDateRow, "edPrintDate");
+        c.PrintDate = Text(values[printDateRow], printDateRow, "edPrintDate", c.CodePage);
 }
 
 // ---- the ledger ----
@@ -276,48 +279,76 @@ Columns ColumnsOf(const Account& a, bool foreign) {
     return c;
 }
 
-const char* ClassName(const std::string& cls) {
-    static const std::map<std::string, const char*> names = {{"1", "资产类小计"},
-                                                             {"2", "负债类小计"},
-                                                             {"3", "所有者权益类小计"},
-                                                             {"4", "收入类小计"},
-                                                             {"5", "费用类小计"}};
-    const auto found = names.find(cls);
-    return found == names.end() ? "小计" : found->second;
+// The texts the program itself writes into a trial balance (the class subtotals and the total), in
+// the script of the database's texts: Traditional for a Big5 database, Simplified otherwise.
+struct ProgramTexts {
+    std::map<std::string, const char*> Classes;
+    const char* Subtotal;
+    const char* Total;
+};
+
+const ProgramTexts& ProgramTextsFor(unsigned codePage) {
+    static const ProgramTexts simplified{{{"1", "资产类小计"},
+                                          {"2", "负债类小计"},
+                                          {"3", "所有者权益类小计"},
+                                          {"4", "收入类小计"},
+                                          {"5", "费用类小计"}},
+                                         "小计",
+                                         "合计"};
+    static const ProgramTexts traditional{{{"1", "資產類小計"},
+                                           {"2", "負債類小計"},
+                                           {"3", "所有者權益類小計"},
+                                           {"4", "收入類小計"},
+                                           {"5", "費用類小計"}},
+                                          "小計",
+                                          "合計"};
+    return codePage == 950 ? traditional : simplified;
 }
 
-std::string DatabaseText(const char* utf8) {
-    return plat::Utf8ToCodePage(suite::kDatabaseCodePage, utf8);
+const char* ClassName(const ProgramTexts& texts, const std::string& cls) {
+    const auto found = texts.Classes.find(cls);
+    return found == texts.Classes.end() ? texts.Subtotal : found->second;
+}
+
+// A text of the program as database text; raises ETrialBalance when the database's code page has
+// no form for it (it would be printed with "?" in its place).
+std::string DatabaseText(const char* utf8, unsigned codePage) {
+    std::string text = plat::Utf8ToCodePage(codePage, utf8);
+    if (plat::CodePageToUtf8(codePage, text) != utf8)
+        throw ETrialBalance("The code page " + std::to_string(codePage) +
+                            " of the database has no form for \"" + std::string(utf8) + "\"");
+    return text;
 }
 
 }  // namespace
 
-TrialBalanceConditions ReadConditions(const Variant& values) {
+TrialBalanceConditions ReadConditions(const Variant& values, unsigned codePage) {
     TrialBalanceConditions c;
+    c.CodePage = codePage;
     // The date-range window's first row is its date range; the year-month window's is the level.
     if (Row(values, 1, "ed07/sp01").IsArray()) {
         c.DateRange = true;
-        std::tie(c.DateFrom, c.DateTo) = Range(values[1], 1, "sp01");
+        std::tie(c.DateFrom, c.DateTo) = Range(values[1], 1, "sp01", codePage);
         ReadAccounts(values, 2, c);
-        c.ForeignAmounts = Flag(values, 3, "chk07");
-        c.Currency = plat::UpperCase(Text(Row(values, 4, "ed06"), 4, "ed06"));
-        c.ZeroWithoutMovement = Flag(values, 5, "chk03");
-        c.DetailAccounts = Flag(values, 6, "chk04");
-        c.NonMonetary = Flag(values, 7, "chk05");
+        c.ForeignAmounts = Flag(values, 3, "chk07", codePage);
+        c.Currency = plat::UpperCase(Text(Row(values, 4, "ed06"), 4, "ed06", codePage));
+        c.ZeroWithoutMovement = Flag(values, 5, "chk03", codePage);
+        c.DetailAccounts = Flag(values, 6, "chk04", codePage);
+        c.NonMonetary = Flag(values, 7, "chk05", codePage);
         c.ClassSubtotals = false;
         ReadFramework(values, 8, c);
         return c;
     }
-    c.Level = Text(values[1], 1, "ed07");
-    c.LastLevelOnly = Flag(values, 2, "chk08");
+    c.Level = Text(values[1], 1, "ed07", codePage);
+    c.LastLevelOnly = Flag(values, 2, "chk08", codePage);
     ReadAccounts(values, 3, c);
-    c.ForeignAmounts = Flag(values, 4, "chk07");
-    c.Currency = plat::UpperCase(Text(Row(values, 5, "ed06"), 5, "ed06"));
-    c.ZeroWithoutMovement = Flag(values, 6, "chk03");
-    c.NonMonetary = Flag(values, 7, "chk05");
-    c.WithUnposted = Flag(values, 8, "chk04");
-    std::tie(c.MonthFrom, c.MonthTo) = Range(Row(values, 9, "spMonth"), 9, "spMonth");
-    c.ClassSubtotals = Flag(values, 10, "chkTotal");
+    c.ForeignAmounts = Flag(values, 4, "chk07", codePage);
+    c.Currency = plat::UpperCase(Text(Row(values, 5, "ed06"), 5, "ed06", codePage));
+    c.ZeroWithoutMovement = Flag(values, 6, "chk03", codePage);
+    c.NonMonetary = Flag(values, 7, "chk05", codePage);
+    c.WithUnposted = Flag(values, 8, "chk04", codePage);
+    std::tie(c.MonthFrom, c.MonthTo) = Range(Row(values, 9, "spMonth"), 9, "spMonth", codePage);
+    c.ClassSubtotals = Flag(values, 10, "chkTotal", codePage);
     ReadFramework(values, 11, c);
     return c;
 }
@@ -325,6 +356,14 @@ TrialBalanceConditions ReadConditions(const Variant& values) {
 TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditions& conditions) {
     TrialBalance tb;
     tb.Conditions = conditions;
+    // Texts compared with and printed beside the database's texts must be in the same code page.
+    const unsigned codePage = suite::DatabaseCodePage(db);
+    if (conditions.CodePage != codePage)
+        throw ETrialBalance("The conditions were read as texts of code page " +
+                            std::to_string(conditions.CodePage) + ", but the database " +
+                            db.File().stem().string() + " keeps its texts in code page " +
+                            std::to_string(codePage));
+    const ProgramTexts& texts = ProgramTextsFor(codePage);
     tb.CompanyName = Setting(db, "SELECT MA003 FROM KRVINTMA WHERE MA001 = ?1", "CompanyName", "");
     tb.DateSeparator = Setting(db, "SELECT MB002 FROM KRVMB WHERE MB001 = ?1", "Sys002", "/");
 
@@ -466,7 +505,7 @@ TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditio
     const std::set<std::string> listed(conditions.Accounts.begin(), conditions.Accounts.end());
     TrialBalanceLine subtotal{LineKind::Subtotal, "", "", 0, false, {}};
     bool subtotalCounted = false;
-    TrialBalanceLine total{LineKind::Total, "", DatabaseText("合计"), 0, false, {}};
+    TrialBalanceLine total{LineKind::Total, "", DatabaseText(texts.Total, codePage), 0, false, {}};
     auto closeSubtotal = [&] {
         if (subtotalCounted) tb.Lines.push_back(subtotal);
         subtotal = TrialBalanceLine{LineKind::Subtotal, "", "", 0, false, {}};
@@ -489,7 +528,7 @@ TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditio
         if (conditions.ClassSubtotals && (subtotal.Account != a.Class || subtotal.Account.empty())) {
             closeSubtotal();
             subtotal.Account = a.Class;
-            subtotal.Name = DatabaseText(ClassName(a.Class));
+            subtotal.Name = DatabaseText(ClassName(texts, a.Class), codePage);
         }
         tb.Lines.push_back(line);
         if (line.Counted) {

@@ -11,6 +11,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Variant.h"
+#include "suite/common/DbText.h"
 #include "suite/db/SqliteDb.h"
 
 namespace gltb07s {
@@ -27,24 +28,25 @@ struct NoteBlock {
     std::array<std::string, 3> Lines;
 };
 
-// The conditions of one run. Texts are database text (GB2312) as the request carries them.
+// The conditions of one run. Texts are database text of the company database's code page.
 struct TrialBalanceConditions {
-    std::string Level;                   // ed07: the last level printed
-    bool LastLevelOnly = false;          // chk08
-    bool AccountList = false;            // sp02 in list form
-    std::string AccountFrom, AccountTo;  // sp02 range form ("" open end)
-    std::vector<std::string> Accounts;   // sp02 list form
-    bool ForeignAmounts = false;         // chk07
-    std::string Currency;                // ed06
-    bool ZeroWithoutMovement = false;    // chk03
-    bool NonMonetary = false;            // chk05
-    bool WithUnposted = false;           // chk04
-    std::string MonthFrom, MonthTo;      // spMonth, "yyyymm" each
-    bool ClassSubtotals = true;          // chkTotal
-    NoteBlock SignOff;                   // framework row 11
-    NoteBlock Footer;                    // framework row 12
-    int DateType = 1;                    // framework row 13: date kind 1..5
-    std::string PrintDate;               // framework row 14: "yyyymmdd", "" today
+    unsigned CodePage = suite::kDatabaseCodePage;  // the code page of the texts below
+    std::string Level;                             // ed07: the last level printed
+    bool LastLevelOnly = false;                    // chk08
+    bool AccountList = false;                      // sp02 in list form
+    std::string AccountFrom, AccountTo;            // sp02 range form ("" open end)
+    std::vector<std::string> Accounts;             // sp02 list form
+    bool ForeignAmounts = false;                   // chk07
+    std::string Currency;                          // ed06
+    bool ZeroWithoutMovement = false;              // chk03
+    bool NonMonetary = false;                      // chk05
+    bool WithUnposted = false;                     // chk04
+    std::string MonthFrom, MonthTo;                // spMonth, "yyyymm" each
+    bool ClassSubtotals = true;                    // chkTotal
+    NoteBlock SignOff;                             // framework row 11
+    NoteBlock Footer;                              // framework row 12
+    int DateType = 1;                              // framework row 13: date kind 1..5
+    std::string PrintDate;                         // framework row 14: "yyyymmdd", "" today
     // The date-range window of the Traditional edition: sp01's dates instead of the year-month
     // range; no level, last-level, unposted or subtotal choice (posted vouchers only, no
     // subtotals); chk04 prints the detail accounts below the general-ledger accounts; its report
@@ -61,9 +63,11 @@ inline constexpr int kGeneralLedgerLevel = 2;
 
 // Reads the conditions from the condition values of a job request (a one-based array: rows 1..10
 // of the trial-balance window, the report framework's three rows, the print date; or, from the
-// date-range window, its rows 1..7, the framework's five rows and the print date). Raises
-// ETrialBalance when a row is missing or has the wrong shape.
-TrialBalanceConditions ReadConditions(const plat::Variant& values);
+// date-range window, its rows 1..7, the framework's five rows and the print date). Wide texts become
+// database text of the code page (that of the company database the trial balance is made from).
+// Raises ETrialBalance when a row is missing or has the wrong shape.
+TrialBalanceConditions ReadConditions(const plat::Variant& values,
+                                      unsigned codePage = suite::kDatabaseCodePage);
 
 // The six columns of a trial balance, in cents: opening, period and closing, each as debit and
 // credit. A balance goes to its debit column when it is zero or more, else to its credit column.
@@ -101,8 +105,9 @@ struct TrialBalance {
 };
 
 // Computes the trial balance of the database's ledger for the conditions. Raises ETrialBalance
-// for an impossible year-month or date range, an unknown account, an empty ledger, a currency without
-// rates or a level above the chart's depth; database failures raise plat::EDatabaseError.
+// for conditions read for another code page than the database's, an impossible year-month or date range, an
+// unknown account, an empty ledger, a currency without rates or a level above the chart's depth; database
+// failures raise plat::EDatabaseError.
 TrialBalance ComputeTrialBalance(suite::Database& db, const TrialBalanceConditions& conditions);
 
 }  // namespace gltb07s
