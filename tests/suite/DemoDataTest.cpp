@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
+#include "suite/common/DbText.h"
 #include "suite/data/DemoData.h"
 #include "suite/db/SqliteDb.h"
 
@@ -28,6 +29,16 @@ TEST_F(DemoData, EveryCompanyHasItsOwnDatabase) {
                   plat::Utf8ToCodePage(company.CodePage, company.CodePage == 950 ? "試算表" : "试算表"));
     }
     EXPECT_TRUE(std::filesystem::exists(suite::SystemDatabaseFile(DataFolder())));
+}
+
+// Each database states the code page its texts were written in, so that a program reading it needs
+// no list of companies.
+TEST_F(DemoData, EveryCompanyStatesTheCodePageOfItsTexts) {
+    for (const auto& company : suite::DemoCompanies()) {
+        suite::Database db(suite::CompanyDatabaseFile(DataFolder(), company.DBName),
+                           suite::OpenMode::ReadOnly);
+        EXPECT_EQ(suite::DatabaseCodePage(db), company.CodePage) << company.DBName;
+    }
 }
 
 TEST_F(DemoData, CreatingAgainStartsFromTheSeedFiles) {

@@ -43,6 +43,11 @@ int ColumnIndex(const std::string& letters) {
     return index - 1;
 }
 
+// The total line: Simplified for a GB2312 company, Traditional for a Big5 one.
+bool IsTotalName(const std::string& name) {
+    return name == "合计" || name == "合計";
+}
+
 std::int64_t Cents(const std::string& number) {
     std::string plain;
     for (const char c : number)
@@ -111,7 +116,7 @@ ReportContent ReadWorkbook(const std::filesystem::path& file) {
             inTable = true;
         } else if (inTable) {
             row.resize(std::max<size_t>(row.size(), 3));
-            const std::string kind = !row[0].empty() ? "account" : row[1] == "合计" ? "total" : "subtotal";
+            const std::string kind = !row[0].empty() ? "account" : IsTotalName(row[1]) ? "total" : "subtotal";
             content.Rows.push_back(RowOf(kind, row));
         } else {
             for (const std::string& text : row)
@@ -206,7 +211,7 @@ ReportContent ReadPrintedReport(const std::filesystem::path& file) {
                     std::string name;
                     for (const std::string& word : lead)
                         name += (name.empty() ? "" : " ") + word;
-                    kind = name == "合计" ? "total" : "subtotal";
+                    kind = IsTotalName(name) ? "total" : "subtotal";
                     cells = {"", name, ""};
                 }
                 cells.insert(cells.end(), words.end() - static_cast<long>(amounts), words.end());

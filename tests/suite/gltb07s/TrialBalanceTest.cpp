@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/Variant.h"
 #include "suite/common/DataPath.h"
+#include "suite/common/DbText.h"
 #include "suite/db/SqliteDb.h"
 #include "suite/gltb07s/Gltb07Run.h"
 #include "suite/gltb07s/ReportFiles.h"
@@ -244,17 +245,28 @@ class TrialBalanceFiles : public ::testing::TestWithParam<Conditions> {
     std::filesystem::path Reports() const { return suite_.DataFolder() / "Reports"; }
 };
 
+// The texts a company's report must hold (UTF-8): its subtotal lines by class, and the heading,
+// print date, sign-off and footer lines the test's conditions ask for.
+struct CompanyTexts {
+    std::map<std::string, std::string> ClassOf;  // subtotal line -> class
+    std::vector<std::string> Texts;
+};
+
+const CompanyTexts kCompany01{
+    {{"资产类小计", "1"},
+     {"负债类小计", "2"},
+     {"所有者权益类小计", "3"},
+     {"收入类小计", "4"},
+     {"费用类小计", "5"}},
+    {"示范电子有限公司 总分类账试算表", "打印日期: 2026/12/13", "核准:", "审核:", "机密 & 内部"}};
+
 void CheckReport(const ReportContent& report, const ExpectedReport& expected, const Conditions& c,
-                 const char* which) {
+                 const char* which, const CompanyTexts& company = kCompany01) {
     SCOPED_TRACE(which);
     std::vector<ReportRow> accounts;
     std::map<std::string, std::vector<std::int64_t>> subtotals;
     std::optional<std::vector<std::int64_t>> total;
-    static const std::map<std::string, std::string> classOf = {{"资产类小计", "1"},
-                                                               {"负债类小计", "2"},
-                                                               {"所有者权益类小计", "3"},
-                                                               {"收入类小计", "4"},
-                                                               {"费用类小计", "5"}};
+    const std::map<std::string, std::string>& classOf = company.ClassOf;
     for (const ReportRow& row : report.Rows) {
         if (row.Kind == "account") {
             accounts.push_back(row);
@@ -280,8 +292,7 @@ void CheckReport(const ReportContent& report, const ExpectedReport& expected, co
         EXPECT_TRUE(subtotals.empty());
     EXPECT_EQ(report.Columns.size(), c.Currency.empty() ? 9u : 13u);
     // The heading, the print date in its date type and the sign-off and footer lines.
-    for (const std::string text :
-         {"示范电子有限公司 总分类账试算表", "打印日期: 2026/12/13", "核准:", "审核:", "机密 & 内部"})
+    for (const std::string& text : company.Texts)
         EXPECT_NE(std::find(report.Texts.begin(), report.Texts.end(), text), report.Texts.end()) << text;
 }
 
@@ -470,6 +481,92 @@ TEST(TrialBalanceWriting, DateRangeReportPrintsTheConditionsAndTheMakerAsAsked) 
             std::filesystem::remove_all(suite.DataFolder() / "Reports");
         }
     }
+}
+
+// ---- the Big5 company ----
+
+// Demo company 03 keeps its texts in Big5 (its database states code page 950). The window of a
+// Big5 site sends its texts as wide text; the report holds the company's Traditional names, its
+// figures, and the sign-off and footer lines as the characters they were (製, 審 and 覆 have no
+// GB2312 form).
+Variant WideRow6(const char* caption, bool everyPage, const char* id, const char* l1, const char* l2,
+                 const char* l3) {
+    const auto wide = [](const char* utf8) { return Variant(plat::Utf8ToWide(utf8)); };
+    return plat::VarArrayOf({wide(caption), everyPage, wide(id), wide(l1), wide(l2), wide(l3)});
+}
+
+const CompanyTexts kCompany03{{{"資產類小計", "1"},
+                               {"負債類小計", "2"},
+                               {"所有者權益類小計", "3"},
+                               {"收入類小計", "4"},
+                               {"費用類小計", "5"}},
+                              {"示範貿易股份有限公司 总分类账试算表", "製表:", "審核:", "覆核 & 核准"}};
+
+class TrialBalanceBig5Company : public TrialBalanceFiles {
+  protected:
+    std::filesystem::path Db03() const { return suite_.DataFolder() / "KRVDEMO03.db"; }
+};
+
+TEST_P(TrialBalanceBig5Company, TraditionalNamesAndFiguresOfTheLedger) {
+    const Conditions& c = GetParam();
+    const ExpectedReport expected = Expect(Db03(), c);
+    ASSERT_FALSE(expected.Accounts.empty());
+    const Variant values = Values(c, WideRow6("每頁列印簽核", false, "S01", "製表:", "審核:", ""),
+                                  WideRow6("每頁列印頁尾", true, "F01", "覆核 & 核准", "", ""));
+    const gltb07s::RunResult run =
+        gltb07s::RunTrialBalance(RunArgument(values, "", "KRVDEMO03", "03"), suite_.DataFolder(), kBoth);
+    ASSERT_EQ(run.ResultText, "");
+    ASSERT_EQ(run.Files.size(), 3u);
+    const ReportContent workbook = gltb07stest::ReadWorkbook(run.Files[0]);
+    CheckReport(workbook, expected, c, "workbook", kCompany03);
+    EXPECT_EQ(workbook.PageFooter, "&L覆核 && 核准");
+    CheckReport(gltb07stest::ReadPrintedReport(run.Files[1]), expected, c, "printed report", kCompany03);
+    CheckReport(gltb07stest::ReadWebPage(run.Files[2]), expected, c, "web page", kCompany03);
+    // Every account's name as the chart holds it, read by the test as Big5.
+    std::map<std::string, std::string> chart;
+    {
+        suite::Database db(Db03(), suite::OpenMode::ReadOnly);
+        suite::Statement stmt = db.Prepare("SELECT MA001, MA002 FROM ACTMA");
+        while (stmt.Step())
+            chart[stmt.Text(0)] = plat::CodePageToUtf8(950, stmt.Text(1));
+    }
+    for (const ReportRow& row : workbook.Rows) {
+        if (row.Kind == "account") {
+            EXPECT_EQ(row.Name, chart.at(row.Account)) << row.Account;
+        }
+    }
+    const std::map<std::string, std::string> known = {
+        {"1101", "現金"}, {"110202", "兆豐銀行美元戶"}, {"4111", "銷貨收入"}};
+    for (const ReportRow& row : workbook.Rows) {
+        if (known.count(row.Account)) {
+            EXPECT_EQ(row.Name, known.at(row.Account));
+        }
+    }
+    const auto total = std::find_if(workbook.Rows.begin(), workbook.Rows.end(),
+                                    [](const ReportRow& row) { return row.Kind == "total"; });
+    ASSERT_NE(total, workbook.Rows.end());
+    EXPECT_EQ(total->Name, "合計");
+}
+
+// The date-range window of the Traditional edition on January (with its unposted voucher left
+// out) and on a range with US dollars; the year-month window with unposted vouchers and subtotals.
+INSTANTIATE_TEST_SUITE_P(
+    Company03, TrialBalanceBig5Company,
+    ::testing::Values(
+        DateRange("DateRangeJanuary", "20240101", "20240131"),
+        DateRange("DateRangeGeneralLedgerAccounts", "20240115", "20240310", false),
+        DateRange("DateRangeUsDollars", "20240201", "20240229", true, "USD"),
+        Conditions{
+            "YearMonthsWithUnposted", "202401", "202403", "3", false, "", "", {}, "", true, true, true}),
+    [](const ::testing::TestParamInfo<Conditions>& info) { return std::string(info.param.Name); });
+
+// Conditions read for one code page are never compared with a database of another.
+TEST_F(TrialBalanceLedger, ConditionsOfAnotherCodePageAreRefused) {
+    suite::Database db(suite_.DataFolder() / "KRVDEMO03.db", suite::OpenMode::ReadOnly);
+    EXPECT_EQ(suite::DatabaseCodePage(db), 950u);
+    const Variant values = Values(DateRange("", "20240101", "20240131"));
+    EXPECT_THROW(gltb07s::ComputeTrialBalance(db, gltb07s::ReadConditions(values)), gltb07s::ETrialBalance);
+    EXPECT_NO_THROW(gltb07s::ComputeTrialBalance(db, gltb07s::ReadConditions(values, 950)));
 }
 
 // ---- refusals ----
