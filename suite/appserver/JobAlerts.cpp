@@ -1,6 +1,8 @@
 // Alert recipients of a job.
 #include "suite/appserver/JobAlerts.h"
 
+#include "platform/CodePage.h"
+#include "platform/Machine.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/XmlDom.h"
@@ -27,8 +29,20 @@ std::vector<AlertRecipient> ParseAlertRecipients(const std::string& text) {
     return recipients;
 }
 
-std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user) {
-    if (!entry.IsNumeric()) return ParseAlertRecipients(DbText(entry));
+std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user,
+                                              unsigned codePage) {
+    if (entry.Type() == plat::varOleStr) {
+        // The XML document reads and answers text of the machine's ANSI code page; the recipients
+        // are kept as text of the company's database.
+        const unsigned ansi = plat::GetACP();
+        std::vector<AlertRecipient> recipients = ParseAlertRecipients(DbText(entry, ansi));
+        if (ansi != codePage)
+            for (AlertRecipient& r : recipients)
+                for (std::string* text : {&r.ID, &r.Name, &r.Kind, &r.Ways})
+                    *text = plat::WideToMultiByte(codePage, plat::MultiByteToWide(ansi, *text));
+        return recipients;
+    }
+    if (!entry.IsNumeric()) return ParseAlertRecipients(DbText(entry, codePage));
     const double kind = entry.AsDouble();
     // The message box and the B.B.CALL box of the older editions' alert group.
     static const char* const kWays[] = {"YNN", "NYN", "YYN"};

@@ -6,6 +6,8 @@
 // each to the user who submitted the job.
 #pragma once
 
+#include "suite/common/DbText.h"
+
 #include <string>
 #include <vector>
 
@@ -27,7 +29,9 @@ std::vector<AlertRecipient> ParseAlertRecipients(const std::string& text);
 // The recipients of environment entry 12 of a job the user submitted: an alert kind when the entry
 // is a number (the user, with the ways "YNN" message, "NYN" page or "YYN" both; nobody for 1), the
 // recipients text otherwise. Raises EJobRefused for a kind outside 1 to 4 and as
-// ParseAlertRecipients does.
-std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user);
+// ParseAlertRecipients does. A recipients text that came as wide text becomes text of the code page
+// (that of the job's company database).
+std::vector<AlertRecipient> AlertRecipientsOf(const plat::Variant& entry, const std::string& user,
+                                              unsigned codePage = kDatabaseCodePage);
 
 }  // namespace suite

@@ -1,6 +1,7 @@
 // Job runs, their report files and alerts.
 #include "suite/appserver/JobRunStore.h"
 
+#include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 
@@ -73,6 +74,21 @@ std::string RunLabel(int number, double due) {
            plat::FormatDateTime("yyyy\"/\"mm\"/\"dd hh\":\"nn", plat::TDateTime(due)) + ")";
 }
 
+// The status line of a finished run in the job's company's code page: "第 n 次运行 (...) 完成" or
+// "... 失败: reason"; a Big5 company's in its Traditional wording.
+std::string FinishedLine(int number, double due, const std::string& reason, unsigned codePage) {
+    if (codePage == kDatabaseCodePage)
+        return RunLabel(number, due) + (reason.empty() ? " 完成"_pt : " 失败: "_pt + reason);
+    const bool traditional = codePage == 950;
+    const std::string label = "第 " + std::to_string(number + 1) + (traditional ? " 次執行 (" : " 次运行 (") +
+                              plat::FormatDateTime("yyyy\"/\"mm\"/\"dd hh\":\"nn", plat::TDateTime(due)) +
+                              ")";
+    const std::string text = plat::Utf8ToCodePage(codePage, label + (reason.empty() ? " 完成"
+                                                                     : traditional  ? " 失敗: "
+                                                                                    : " 失败: "));
+    return text + reason;
+}
+
 }  // namespace
 
 JobRunStore::JobRunStore(Database& db) : db_(db) {
@@ -138,7 +154,7 @@ void JobRunStore::Reclaim(const RunRecord& run, const std::string& why, double n
 
 void JobRunStore::Finish(const RunRecord& run, const std::string& reason,
                          const std::vector<ReportFileRecord>& files, const std::vector<AlertRecord>& alerts,
-                         double now) {
+                         double now, unsigned codePage) {
     const std::string state = reason.empty() ? kRunFinished : kRunFailed;
     Transaction tx(db_);
     auto update = db_.Prepare(
@@ -161,8 +177,7 @@ void JobRunStore::Finish(const RunRecord& run, const std::string& reason,
         insert.Bind(1, run.JobID).Bind(2, run.Number).Bind(3, ++seq).Bind(4, a.Recipient).Bind(5, a.Name);
         insert.Bind(6, a.Kind).Bind(7, a.Ways).Bind(8, state).Bind(9, reason).Bind(10, now).Run();
     }
-    const std::string label = RunLabel(run.Number, run.Due);
-    SetJobStatus(run.JobID, state, reason.empty() ? label + " 完成"_pt : label + " 失败: "_pt + reason, now);
+    SetJobStatus(run.JobID, state, FinishedLine(run.Number, run.Due, reason, codePage), now);
     tx.Commit();
 }
 

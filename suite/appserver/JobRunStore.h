@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "suite/appserver/JobSchedule.h"
+#include "suite/common/DbText.h"
 #include "suite/db/SqliteDb.h"
 
 namespace suite {
@@ -64,9 +65,10 @@ class JobRunStore {
     // Claims a run found unfinished again (attempt + 1) and commits.
     void Reclaim(const RunRecord& run, const std::string& why, double now);
     // Finishes a run: no reason means finished, otherwise failed with the reason. The report files
-    // and alerts are stored in the same transaction.
+    // and alerts are stored in the same transaction. The reason, the recipients' names and the job's
+    // status line are text of the code page (that of the job's company database).
     void Finish(const RunRecord& run, const std::string& reason, const std::vector<ReportFileRecord>& files,
-                const std::vector<AlertRecord>& alerts, double now);
+                const std::vector<AlertRecord>& alerts, double now, unsigned codePage = kDatabaseCodePage);
 
     // Marks a job failed without a run (its schedule cannot be read); nothing changes when the job
     // already stands failed with the same reason.

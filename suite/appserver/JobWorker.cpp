@@ -57,6 +57,12 @@ int ProductCode(const fs::path& dataFolder, const std::string& dbName) {
     return value;
 }
 
+// The code page of the company database's texts.
+unsigned CompanyCodePage(const fs::path& dataFolder, const std::string& dbName) {
+    Database db = OpenCompanyDb(dataFolder, dbName);
+    return DatabaseCodePage(db);
+}
+
 std::string InterfaceCodePage() {
     TCorvaneIniS serverProfile;
     return plat::Trim(serverProfile.UICodePage).empty() ? std::string("936") : serverProfile.UICodePage;
@@ -127,8 +133,8 @@ JobWorker::~JobWorker() {
     if (lock_ >= 0) ::close(lock_);
 }
 
-void JobWorker::Log(ServerLog::Level level, const std::string& text) {
-    if (log_) log_->Write(level, plat::CodePageToUtf8(kDatabaseCodePage, text));
+void JobWorker::Log(ServerLog::Level level, const std::string& text, unsigned codePage) {
+    if (log_) log_->Write(level, plat::CodePageToUtf8(codePage, text));
 }
 
 int JobWorker::RecoverInterrupted() {
@@ -190,9 +196,10 @@ plat::Variant JobWorker::Arguments(const JobRecord& job, const RunRecord& run, c
                              plat::Variant(kRunKindFilesOnly), plat::Variant(InterfaceCodePage())});
 }
 
-std::string JobWorker::RunPackage(const std::string& package, const plat::Variant& arguments) {
-    if (options_.Host == PackageHost::InProcess) return RunPackageInProcess(package, arguments);
-    return RunPackageInChild(options_.Child, package, arguments);
+std::string JobWorker::RunPackage(const std::string& package, const plat::Variant& arguments,
+                                  unsigned codePage) {
+    if (options_.Host == PackageHost::InProcess) return RunPackageInProcess(package, arguments, codePage);
+    return RunPackageInChild(options_.Child, package, arguments, codePage);
 }
 
 void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
@@ -200,9 +207,14 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
     std::string reason;
     std::vector<ReportFileRecord> files;
     std::vector<AlertRecord> alerts;
+    // The texts the run keeps of a job (its recipients' names, the package's failure reason) are
+    // text of the job's company database, as the company's clients read them: a Big5 company's
+    // Traditional names would otherwise be kept as GB2312 with "?" in their place.
+    unsigned codePage = kDatabaseCodePage;
     try {
+        codePage = CompanyCodePage(options_.DataFolder, job.DBName);
         // Recipients first: a recipients text that cannot be read fails the run before it runs.
-        for (const AlertRecipient& r : AlertRecipientsOf(EnvEntry(job, 12), job.User))
+        for (const AlertRecipient& r : AlertRecipientsOf(EnvEntry(job, 12), job.User, codePage))
             alerts.push_back({run.Number, r.ID, r.Name, r.Kind, r.Ways, {}, {}, 0});
         const plat::Variant values = ConditionValuesAt(job, ScheduledRun{run.Number, run.Due, run.RunDate});
         std::vector<std::string> searched;
@@ -219,7 +231,7 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
             const plat::Variant arguments = Arguments(job, run, values);
             Log(ServerLog::Level::Info,
                 "Job " + job.JobID + " run " + std::to_string(run.Number) + " starts");
-            reason = RunPackage(package, arguments);
+            reason = RunPackage(package, arguments, codePage);
         }
     } catch (const std::exception& e) {
         reason = plat::ExceptionMessage(e);
@@ -237,10 +249,11 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
     for (ReportFileRecord& f : files)
         f.Number = run.Number;
     try {
-        runs_->Finish(run, reason, files, alerts, Now());
+        runs_->Finish(run, reason, files, alerts, Now(), codePage);
         Log(reason.empty() ? ServerLog::Level::Info : ServerLog::Level::Error,
             "Job " + job.JobID + " run " + std::to_string(run.Number) +
-                (reason.empty() ? " finished" : " failed: " + reason));
+                (reason.empty() ? " finished" : " failed: " + reason),
+            codePage);
     } catch (const std::exception& e) {
         // The run stays claimed; the next start of the worker takes it up again.
         Log(ServerLog::Level::Error, "Job " + job.JobID + " run " + std::to_string(run.Number) +

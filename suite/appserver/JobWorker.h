@@ -70,8 +70,9 @@ class JobWorker {
     void Execute(const JobRecord& job, const RunRecord& run);
     // The argument array of a run; raises when it cannot be built.
     plat::Variant Arguments(const JobRecord& job, const RunRecord& run, const plat::Variant& values);
-    std::string RunPackage(const std::string& package, const plat::Variant& arguments);
-    void Log(ServerLog::Level level, const std::string& text);
+    std::string RunPackage(const std::string& package, const plat::Variant& arguments, unsigned codePage);
+    // Logs database text of the code page.
+    void Log(ServerLog::Level level, const std::string& text, unsigned codePage = kDatabaseCodePage);
 
     JobWorkerOptions options_;
     ServerLog* log_;

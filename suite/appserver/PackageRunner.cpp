@@ -104,7 +104,8 @@ std::string FindProgramPackage(const std::string& programID, std::vector<std::st
     return {};
 }
 
-std::string RunPackageInProcess(const std::string& package, const plat::Variant& arguments) {
+std::string RunPackageInProcess(const std::string& package, const plat::Variant& arguments,
+                                unsigned codePage) {
     const plat::HMODULE library = plat::LoadLibrary(package);
     if (library < 33) return "程序包无法载入: "_pt + package;
     std::string failure;
@@ -131,7 +132,7 @@ std::string RunPackageInProcess(const std::string& package, const plat::Variant&
             try {
                 std::u16string result;
                 controller->GetResultText(result);
-                const std::string text = plat::WideToMultiByte(kDatabaseCodePage, result);
+                const std::string text = plat::WideToMultiByte(codePage, result);
                 if (!plat::Trim(text).empty() && text != failure) failure = Joined(failure, text);
             } catch (const std::exception& e) {
                 failure = Joined(failure, plat::ExceptionMessage(e));
@@ -144,7 +145,7 @@ std::string RunPackageInProcess(const std::string& package, const plat::Variant&
 }
 
 std::string RunPackageInChild(const ChildRunOptions& options, const std::string& package,
-                              const plat::Variant& arguments) {
+                              const plat::Variant& arguments, unsigned codePage) {
     int toChild[2], fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0) return "无法启动程序包进程: "_pt + std::strerror(errno);
     Fd childIn(toChild[0]), argsOut(toChild[1]);
@@ -170,8 +171,9 @@ std::string RunPackageInChild(const ChildRunOptions& options, const std::string&
     env.push_back(const_cast<char*>(parentVariable.c_str()));
     env.push_back(nullptr);
     const std::string program = options.Program.string();
+    const std::string codePageText = std::to_string(codePage);
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(package.c_str()),
-                               nullptr};
+                               const_cast<char*>(codePageText.c_str()), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -236,7 +238,7 @@ std::string RunPackageInChild(const ChildRunOptions& options, const std::string&
            (answer.empty() ? "" : ": " + answer);
 }
 
-int JobRunChildMain(const std::string& package, int in, int out) {
+int JobRunChildMain(const std::string& package, int in, int out, unsigned codePage) {
     // The run ends with the server program: a server that is killed takes its package runs along,
     // and its next start finds their runs unfinished.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -245,7 +247,7 @@ int JobRunChildMain(const std::string& package, int in, int out) {
     std::string failure;
     try {
         const plat::Variant arguments = ui::wire::DecodeVariant(ReadAll(in));
-        failure = RunPackageInProcess(package, arguments);
+        failure = RunPackageInProcess(package, arguments, codePage);
     } catch (const std::exception& e) {
         failure = plat::ExceptionMessage(e);
         if (failure.empty()) failure = "程序包运行失败"_pt;

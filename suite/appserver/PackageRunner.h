@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Variant.h"
+#include "suite/common/DbText.h"
 
 namespace suite {
 
@@ -25,22 +26,26 @@ std::string FindProgramPackage(const std::string& programID, std::vector<std::st
 
 // Loads the package, runs it with the arguments and unloads it. The failure reason as database text:
 // empty when the run raised nothing and the result text is empty; otherwise what went wrong (the
-// package missing its export, the run's exception, the result text).
-std::string RunPackageInProcess(const std::string& package, const plat::Variant& arguments);
+// package missing its export, the run's exception, the result text). The package hands its result
+// text back as wide text; it becomes text of the code page given, that of the company database the
+// job runs for (a Big5 company's reason keeps its Traditional characters).
+std::string RunPackageInProcess(const std::string& package, const plat::Variant& arguments,
+                                unsigned codePage = kDatabaseCodePage);
 
 struct ChildRunOptions {
     std::filesystem::path Program;  // krv-jobrun
     int TimeoutMs = 0;              // 0: no limit; beyond it the child is killed and the run fails
 };
 
-// Runs the package in a child process (krv-jobrun), which gets the arguments on its standard input
-// and answers the failure reason on its standard output. The child runs on the same machine root.
-// A child that ends by a signal or without an answer fails the run with a reason saying so.
+// Runs the package in a child process (krv-jobrun <package> <code page>), which gets the arguments
+// on its standard input and answers the failure reason (text of the code page) on its standard
+// output. The child runs on the same machine root. A child that ends by a signal or without an
+// answer fails the run with a reason saying so.
 std::string RunPackageInChild(const ChildRunOptions& options, const std::string& package,
-                              const plat::Variant& arguments);
+                              const plat::Variant& arguments, unsigned codePage = kDatabaseCodePage);
 
 // The child's side: reads the arguments from `in`, runs the package in process, writes the failure
-// reason to `out`; the exit status (0 success, 1 failure answered).
-int JobRunChildMain(const std::string& package, int in, int out);
+// reason (text of the code page) to `out`; the exit status (0 success, 1 failure answered).
+int JobRunChildMain(const std::string& package, int in, int out, unsigned codePage = kDatabaseCodePage);
 
 }  // namespace suite

@@ -41,6 +41,19 @@ const plat::Variant& ElementOf(const plat::Variant& array, int i) {
 
 class JobsTool {
   public:
+    // The code page of the job's company database; GB2312 when the database is gone (the job is
+    // still shown).
+    unsigned CompanyCodePage(const JobRecord& job) const {
+        std::filesystem::path file;
+        try {
+            file = CompanyDatabaseFile(data_, job.DBName);
+        } catch (const plat::EDatabaseError&) {
+            return kDatabaseCodePage;
+        }
+        Database db(file, OpenMode::ReadOnly);
+        return DatabaseCodePage(db);
+    }
+
     JobsTool(const std::filesystem::path& data, std::ostream& out)
         : data_(data),
           db_(SystemDatabaseFile(data), OpenMode::ReadWrite),
@@ -68,6 +81,8 @@ class JobsTool {
     bool Show(const std::string& id) {
         const auto job = jobs_.Find(id);
         if (!job) return false;
+        // The texts the worker kept of the job's runs are text of its company database.
+        const unsigned codePage = CompanyCodePage(*job);
         out_ << "{\n  \"job\": {\"jobID\": " << JsonText(job->JobID)
              << ", \"batchID\": " << JsonText(job->BatchID) << ", \"program\": " << JsonText(job->Program)
              << ", \"company\": " << JsonText(job->Company) << ", \"user\": " << JsonText(job->User)
@@ -78,15 +93,15 @@ class JobsTool {
              << "\", \"created\": \"" << Moment(job->Created)
              << "\", \"computer\": " << JsonText(job->Computer)
              << ", \"registered\": " << (job->Registered ? "true" : "false")
-             << ", \"status\": " << JsonText(job->Status) << ", \"message\": " << JsonText(job->Message)
-             << "},\n";
+             << ", \"status\": " << JsonText(job->Status)
+             << ", \"message\": " << JsonText(job->Message, codePage) << "},\n";
         out_ << "  \"request\": " << VariantToJson(job->Request, 2) << ",\n";
         out_ << "  \"history\": [";
         const plat::Variant history = jobs_.History(id);
         const auto& rows = history.Array().Elements();
         for (size_t i = 0; i < rows.size(); ++i)
             out_ << (i ? ",\n" : "\n") << "    {\"status\": " << JsonText(rows[i][0].AsString())
-                 << ", \"message\": " << JsonText(rows[i][1].AsString()) << ", \"stamp\": \""
+                 << ", \"message\": " << JsonText(rows[i][1].AsString(), codePage) << ", \"stamp\": \""
                  << Moment(rows[i][2].AsDateTime().Value) << "\"}";
         out_ << (rows.empty() ? "],\n" : "\n  ],\n");
         out_ << "  \"runs\": [";
@@ -98,7 +113,7 @@ class JobsTool {
                  << ", \"state\": " << JsonText(r.State) << ", \"attempts\": " << r.Attempts
                  << ", \"started\": \"" << Moment(r.Started)
                  << "\", \"ended\": " << (r.Ended ? "\"" + Moment(r.Ended) + "\"" : "null")
-                 << ", \"message\": " << JsonText(r.Message) << "}";
+                 << ", \"message\": " << JsonText(r.Message, codePage) << "}";
         }
         out_ << (runs.empty() ? "],\n" : "\n  ],\n");
         out_ << "  \"reportFiles\": [";
@@ -113,10 +128,10 @@ class JobsTool {
         for (size_t i = 0; i < alerts.size(); ++i)
             out_ << (i ? ",\n" : "\n") << "    {\"run\": " << alerts[i].Number
                  << ", \"recipient\": " << JsonText(alerts[i].Recipient)
-                 << ", \"name\": " << JsonText(alerts[i].Name) << ", \"kind\": " << JsonText(alerts[i].Kind)
-                 << ", \"ways\": " << JsonText(alerts[i].Ways)
+                 << ", \"name\": " << JsonText(alerts[i].Name, codePage)
+                 << ", \"kind\": " << JsonText(alerts[i].Kind) << ", \"ways\": " << JsonText(alerts[i].Ways)
                  << ", \"status\": " << JsonText(alerts[i].Status)
-                 << ", \"message\": " << JsonText(alerts[i].Message) << "}";
+                 << ", \"message\": " << JsonText(alerts[i].Message, codePage) << "}";
         out_ << (alerts.empty() ? "]\n}\n" : "\n  ]\n}\n");
         return true;
     }

@@ -63,8 +63,8 @@ std::string Kind(const plat::Variant& v) {
 
 }  // namespace
 
-std::string JsonText(std::string_view databaseText) {
-    return Utf8Literal(plat::CodePageToUtf8(kDatabaseCodePage, databaseText));
+std::string JsonText(std::string_view databaseText, unsigned codePage) {
+    return Utf8Literal(plat::CodePageToUtf8(codePage, databaseText));
 }
 
 std::string VariantToJson(const plat::Variant& v, int indent) {

@@ -19,7 +19,7 @@ namespace suite {
 
 // The JSON text of a variant; nested values are indented by two spaces per level from `indent`.
 std::string VariantToJson(const plat::Variant& value, int indent = 0);
-// A JSON string literal of database text (code page 936), written as UTF-8.
-std::string JsonText(std::string_view databaseText);
+// A JSON string literal of database text (of the code page, 936 unless given), written as UTF-8.
+std::string JsonText(std::string_view databaseText, unsigned codePage = 936);
 
 }  // namespace suite

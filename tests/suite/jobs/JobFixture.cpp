@@ -46,9 +46,9 @@ plat::Variant JobTest::Request(const JobOrder& order) const {
     env[1] = std::string("KRVTEST");
     env[2] = 14;
     env[3] = 3;
-    env[4] = std::string("01");
+    env[4] = order.Company;
     env[5] = std::string("DS");
-    env[6] = std::string("KRVDEMO01");
+    env[6] = order.DBName;
     env[7] = plat::TDateTime(now);
     env[8] = std::string("KRVTESTS.Class1");
     env[9] = std::string(order.Recurring ? "r" : "R");
@@ -65,7 +65,7 @@ plat::Variant JobTest::Request(const JobOrder& order) const {
     captions[3] =
         plat::VarArrayOf({plat::Variant(std::string("Range")), plat::Variant(std::string("spDate"))});
     plat::Variant values = plat::VarArrayCreate({1, 3});
-    values[1] = order.Command;
+    values[1] = order.WideCommand.empty() ? plat::Variant(order.Command) : plat::Variant(order.WideCommand);
     values[2] = std::string("20261201");
     values[3] = plat::VarArrayOf({plat::Variant(std::string("\x04")), plat::Variant(std::string("20261101")),
                                   plat::Variant(std::string("20261130"))});

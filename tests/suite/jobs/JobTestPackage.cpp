@@ -8,6 +8,7 @@
 //             answers the reason
 //   "raise"   raises an exception
 //   "result"  answers a result text without raising
+//   "echo:T"  (wide text) answers the wide text T as its result text
 //   "abort"   aborts the process
 //   "hang"    waits for ever while the file C:\KRV\hang exists, else does what "ok" does
 #include <unistd.h>
@@ -41,7 +42,12 @@ class TestController : public TSvrController {
 
     void Run(const plat::Variant& arguments) override {
         RecordCall(arguments);
-        const std::string command = plat::VarToStr(arguments[5][1]);
+        const plat::Variant& commandValue = arguments[5][1];
+        if (commandValue.Type() == plat::varOleStr && commandValue.WideStringRef().starts_with(u"echo:")) {
+            result_ = commandValue.WideStringRef().substr(5);
+            return;
+        }
+        const std::string command = plat::VarToStr(commandValue);
         if (command == "raise") throw plat::Exception("The test package raised");
         if (command == "abort") std::abort();
         if (command == "hang" && plat::FileExists("C:\\KRV\\hang"))

@@ -203,6 +203,37 @@ TEST_F(JobWorkerTest, FailedRunsKeepTheReasonAndNoReport) {
     }
 }
 
+// A job of the Big5 company 03, submitted from a Big5 site (Big5 Windows): its package's failure
+// reason and its recipients' names are kept as the company's Big5 text, as its clients read them,
+// whether the package runs in the worker's process or in a child (製, 審 and 陳 have no GB2312
+// form, so nothing was kept of them as GB2312 but "?").
+TEST_F(JobWorkerTest, Big5CompanysTextsAreKeptAsItsDatabaseText) {
+    machine_.WriteRegistry(
+        "[HKEY_LOCAL_MACHINE\\Software\\KRV\\Corvane]\n\"ServerPath\"=\"C:\\\\KRV\\\\Server\\\\\"\n\n"
+        "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage]\n\"ACP\"=\"950\"\n");
+    machine_.Machine().SetAnsiCodePage(950);
+    const std::string reason = "審核未通過: 製表人陳會計";
+    for (const suite::PackageHost host : {suite::PackageHost::InProcess, suite::PackageHost::ChildProcess}) {
+        SCOPED_TRACE(host == suite::PackageHost::InProcess ? "in process" : "in a child");
+        JobOrder order;
+        order.Company = "03";
+        order.DBName = "KRVDEMO03";
+        order.WideCommand = u"echo:" + plat::Utf8ToWide(reason);
+        order.Recipients = Variant(
+            plat::Utf8ToWide("<Root><R1 ID=\"C001\" Name=\"陳會計\" Type=\"1\" Msg=\"YNN\"/></Root>"));
+        const std::string id = Submit(order);
+        EXPECT_EQ(Worker(host)->RunDue(), 1);
+        EXPECT_EQ(Job(id).Status, "E");
+        ASSERT_EQ(Runs(id).size(), 1u);
+        EXPECT_EQ(plat::CodePageToUtf8(950, Runs(id)[0].Message), reason);
+        EXPECT_EQ(plat::CodePageToUtf8(950, Job(id).Message),
+                  "第 1 次執行 (2026/12/14 09:00) 失敗: " + reason);
+        const auto alerts = runs_->Alerts(id);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(plat::CodePageToUtf8(950, alerts[0].Name), "陳會計");
+    }
+}
+
 TEST_F(JobWorkerTest, PackageCrashingInItsChildProcessFailsOnlyItsRun) {
     JobOrder crash;
     crash.Command = "abort";

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "JobFixture.h"
+#include "platform/CodePage.h"
 #include "suite/jobs/JobsTool.h"
 #include "suite/jobs/VariantJson.h"
 
@@ -54,6 +55,20 @@ TEST_F(JobsToolTest, ShowsTheStoredRequestWithKindsAndTheRunsWithTheirReports) {
     EXPECT_TRUE(Has(json, "\"run\": 1, \"due\": \"2027-01-31 08:05:00\", \"runDate\": \"20270131\""));
     EXPECT_TRUE(Has(json, "\"file\": \"Reports\\\\KRVTEST" + id + "202701310001A.xlsx\""));
     EXPECT_TRUE(Has(json, "\"status\": \"F\""));
+}
+
+// A job of the Big5 company 03: what the worker kept of its run (Big5 text) is shown as the
+// characters it holds.
+TEST_F(JobsToolTest, ShowsTheTextsOfABig5CompanysJobAsTheirCharacters) {
+    JobOrder order;
+    order.Company = "03";
+    order.DBName = "KRVDEMO03";
+    order.WideCommand = u"echo:" + plat::Utf8ToWide("審核未通過");
+    const std::string id = Submit(order);
+    Worker()->RunDue();
+    ASSERT_EQ(Tool({"show", id}), 0) << err_.str();
+    EXPECT_TRUE(Has(out_.str(), "\"message\": \"審核未通過\"")) << out_.str();
+    EXPECT_TRUE(Has(out_.str(), "\"message\": \"第 1 次執行 (2026/12/14 09:00) 失敗: 審核未通過\""));
 }
 
 TEST_F(JobsToolTest, PreviewsTheNextRunsWithTheirMovedConditions) {
