@@ -5,8 +5,10 @@
 # IDs, the trial balance the job's report holds and where the report files are.
 #   scripts/main-job.sh <build folder> <machine root> [current|classic|traditional]
 # The edition's library is bin/<edition>/Gltb07C.so (current by default). The Traditional edition
-# runs on a Big5 screen (client profile UICodePage=950) with its own script
-# (scripts/main-job-traditional.krv): it has no direct query, so only the job is run.
+# runs at a Big5 site: Big5 Windows (ANSI code page 950 in the machine's registry), a Big5 screen
+# and Big5 data in the client profile (UICodePage=950, DBCodePage=950), logged in to the Big5 demo
+# company 03 (KRVDEMO03), with its own script (scripts/main-job-traditional.krv); it has no direct
+# query, so only the job is run.
 # The machine root must not exist yet, or be empty. The server is stopped at the end, also on a
 # failure. Environment: MAIN_JOB_TIMEOUT (seconds to wait for the worker, default 60).
 set -euo pipefail
@@ -15,8 +17,11 @@ build=$(cd "${1:?usage: main-job.sh <build folder> <machine root>}" && pwd)
 root=${2:?usage: main-job.sh <build folder> <machine root>}
 edition=${3:-current}
 case $edition in
-    current | classic) script=$top/scripts/main-job.krv direct_query=yes ;;
-    traditional) script=$top/scripts/main-job-traditional.krv direct_query=no ;;
+    current | classic) script=$top/scripts/main-job.krv direct_query=yes login=(--company 01 --database KRVDEMO01) ;;
+    traditional)
+        script=$top/scripts/main-job-traditional.krv direct_query=no
+        login=(--company 03 --database KRVDEMO03)
+        ;;
     *) echo "main job: unknown edition '$edition' (current, classic or traditional)" >&2; exit 2 ;;
 esac
 timeout_s=${MAIN_JOB_TIMEOUT:-60}
@@ -41,6 +46,11 @@ mkdir -p "$logs"
 echo "== installing the demo machine in $root"
 "$top/scripts/install-demo-machine.sh" "$root" "$build" >"$logs/install.log" 2>&1 ||
     { cat "$logs/install.log" >&2; fail "installing the demo machine failed"; }
+if [ "$edition" = traditional ]; then
+    # Big5 Windows: the machine's ANSI code page, read by every program started on it from now on.
+    printf '\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage]\r\n"ACP"="950"\r\n' \
+        >>"$root/system.reg"
+fi
 
 # ---- the application server program with its worker, on a free loopback port ----
 server_pid=""
@@ -73,7 +83,8 @@ done
 # and design buttons) and the port it listens on.
 sed -i "s/^ServerPort=.*\r\$/ServerPort=$port\r/" "$root/drive_c/KRV/Client/CorvaneC.ini"
 if [ "$edition" = traditional ]; then
-    sed -i "s/^UICodePage=.*\r\$/UICodePage=950\r/" "$root/drive_c/KRV/Client/CorvaneC.ini"
+    sed -i -e "s/^UICodePage=.*\r\$/UICodePage=950\r/" -e "s/^DBCodePage=.*\r\$/DBCodePage=950\r/" \
+        "$root/drive_c/KRV/Client/CorvaneC.ini"
 fi
 echo "== application server program listening on 127.0.0.1:$port with its job worker (pid $server_pid)"
 
@@ -82,8 +93,8 @@ job_ids() { jobs_tool list | awk 'NR > 1 { print $1 }' | sort; }
 
 # ---- the window, through the client host ----
 before=$(job_ids)
-echo "== the trial-balance window ($edition edition) through krv-host --script scripts/${script##*/}"
-if ! "$bin/krv-host" --machine "$root" --script "$script" "$bin/$edition/Gltb07C.so" \
+echo "== the trial-balance window ($edition edition) through krv-host ${login[*]} --script scripts/${script##*/}"
+if ! "$bin/krv-host" --machine "$root" "${login[@]}" --script "$script" "$bin/$edition/Gltb07C.so" \
     >"$logs/host.out" 2>&1; then
     sed 's/^/   | /' "$logs/host.out" >&2
     fail "the host script failed (above)"

@@ -63,6 +63,7 @@ class TPluginHost {
     bool HasController() const { return controller_ != nullptr; }
     TDLLBaseController& Controller();
     const plat::Variant& WorkCenter() const { return workCenter_; }
+    const THostLogin& LoggedIn() const { return login_; }
     // The plug-in's window (found by its handle), nullptr while there is none.
     ui::TCustomForm* Window();
     // The codes received through OnNotify, in order.

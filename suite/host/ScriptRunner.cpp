@@ -461,12 +461,36 @@ std::string TScriptRunner::CataloguePattern(const TScriptStep& step, const std::
     if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.erase(0, 1);
     if (host_.WorkCenter().IsEmptyOrNull())
         throw EScriptError(step.Line, "the host has no work-center object");
-    // The catalogue is database text (GB2312); a Traditional window shows it converted to Big5.
+    // The catalogue is database text of the login database's code page; a Traditional window shows
+    // a GB2312 catalogue converted to Big5, a Big5 one as it is.
     const plat::Variant text = host_.WorkCenter().Call("GetMessage", type, number);
     if (text.Type() == plat::varOleStr) return plat::WideToUtf8(text.WideStringRef());
-    if (plat::ProgramCodePage() == 950)
+    const unsigned codePage = LoginDatabaseCodePage();
+    if (plat::ProgramCodePage() == 950 && codePage != 950)
         return plat::CodePageToUtf8(950, plat::VarToStr(host_.WorkCenter().Call("GBtoBig5", text)));
-    return plat::CodePageToUtf8(936, plat::VarToStr(text));
+    return plat::CodePageToUtf8(codePage, plat::VarToStr(text));
+}
+
+unsigned TScriptRunner::LoginDatabaseCodePage() {
+    if (loginDatabaseCodePage_) return loginDatabaseCodePage_;
+    // The database states it in its setting "DBCodePage"; one that states none keeps GB2312.
+    const THostLogin& login = host_.LoggedIn();
+    const plat::Variant rows =
+        host_.WorkCenter()
+            .Call("Com_Counter")
+            .Call("GetCounter", "SIMPLESQL",
+                  plat::VarArrayOf({"SELECT MA003 FROM KRVINTMA WHERE MA001 = 'DBCodePage'", "MA003"}),
+                  plat::VarArrayOf({login.Company, login.Database}));
+    int value = 936;
+    if (plat::VarIsArray(rows) && plat::VarArrayHighBound(rows, 1) >= plat::VarArrayLowBound(rows, 1)) {
+        const std::string text = plat::Trim(plat::VarToStr(rows[plat::VarArrayLowBound(rows, 1)][0]));
+        if (!plat::TryStrToInt(text, value) || value <= 0 ||
+            !plat::IsValidCodePage(static_cast<unsigned>(value)))
+            throw plat::Exception("the database " + login.Database + " states the code page \"" + text +
+                                  "\", which this machine cannot convert");
+    }
+    loginDatabaseCodePage_ = static_cast<unsigned>(value);
+    return loginDatabaseCodePage_;
 }
 
 void TScriptRunner::ExpectDialog(const TScriptStep& step, const std::string& what, const std::string& pattern,

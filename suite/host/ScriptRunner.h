@@ -76,6 +76,9 @@ class TScriptRunner {
     void ExpectDialog(const TScriptStep& step, const std::string& what, const std::string& pattern,
                       bool wildcards);
     std::string CataloguePattern(const TScriptStep& step, const std::string& id);
+    // The code page of the login database's texts, as the database states it (asked of the work
+    // center once).
+    unsigned LoginDatabaseCodePage();
 
     TPluginHost& host_;
     std::ostream& out_;
@@ -83,8 +86,9 @@ class TScriptRunner {
     THostDriver driver_;
     std::int64_t lastReturn_ = 0;
     bool hasReturn_ = false;
-    std::size_t printedDialogs_;  // dialogs of the log printed so far
-    std::size_t checkedDialogs_;  // dialogs an expectation has passed over
+    std::size_t printedDialogs_;          // dialogs of the log printed so far
+    std::size_t checkedDialogs_;          // dialogs an expectation has passed over
+    unsigned loginDatabaseCodePage_ = 0;  // 0: not asked yet
     std::size_t checkedNotifications_ = 0;
 };
 
