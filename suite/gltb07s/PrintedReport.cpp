@@ -248,9 +248,9 @@ void WritePrintedReport(const TrialBalance& tb, const std::filesystem::path& fil
             printer.Text(line, margin, footY, right - margin, Align::Left, kBodySize, false);
             footY += kRowHeight;
         }
-        printer.Text(
-            "第 " + std::to_string(page + 1) + " 页 共 " + std::to_string(pages.FirstRow.size()) + " 页",
-            margin, footY, right - margin, Align::Centre, kBodySize, false);
+        printer.Text(layout.PageNumber[0] + std::to_string(page + 1) + layout.PageNumber[1] +
+                         std::to_string(pages.FirstRow.size()) + layout.PageNumber[2],
+                     margin, footY, right - margin, Align::Centre, kBodySize, false);
         cairo_restore(cr.get());
         cairo_show_page(cr.get());
         Check(cairo_status(cr.get()), file);

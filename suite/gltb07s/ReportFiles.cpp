@@ -34,15 +34,15 @@ void AddNoteLines(const NoteBlock& block, unsigned codePage, ReportLayout& layou
     }
 }
 
-std::string AccountsCondition(const TrialBalanceConditions& c) {
+std::string AccountsCondition(const TrialBalanceConditions& c, const ReportWording& w) {
     if (c.AccountList) {
         std::string list;
         for (const std::string& account : c.Accounts)
             list += (list.empty() ? "" : ", ") + Utf8(account, c.CodePage);
-        return "科目: " + list;
+        return w.Accounts + list;
     }
-    if (c.AccountFrom.empty() && c.AccountTo.empty()) return "科目: 全部";
-    return "科目: " + Utf8(c.AccountFrom, c.CodePage) + " - " + Utf8(c.AccountTo, c.CodePage);
+    if (c.AccountFrom.empty() && c.AccountTo.empty()) return std::string(w.Accounts) + w.AllAccounts;
+    return w.Accounts + Utf8(c.AccountFrom, c.CodePage) + " - " + Utf8(c.AccountTo, c.CodePage);
 }
 
 std::string HtmlEscaped(const std::string& text) {
@@ -128,39 +128,89 @@ std::string FormatPrintDate(const std::string& yyyymmdd, int dateType, const std
     }
 }
 
+const ReportWording& WordingFor(unsigned codePage) {
+    static const ReportWording simplified{" 总分类账试算表",
+                                          "日期: ",
+                                          "会计年月: ",
+                                          "币种: ",
+                                          "过账: ",
+                                          "含未过账凭证",
+                                          "仅已过账凭证",
+                                          "打印日期: ",
+                                          "制表人: ",
+                                          {"科目编号", "科目名称", "级次", "期初借方", "期初贷方", "本期借方",
+                                           "本期贷方", "期末借方", "期末贷方"},
+                                          {"外币期初", "外币借方", "外币贷方", "外币期末"},
+                                          "是",
+                                          "否",
+                                          "明细科目: ",
+                                          "级次: 仅末级科目",
+                                          "级次: 1 - ",
+                                          "科目: ",
+                                          "全部",
+                                          "无发生额零余额科目: ",
+                                          "  非货币性科目: ",
+                                          "  类别小计: ",
+                                          {"第 ", " 页 共 ", " 页"}};
+    static const ReportWording traditional{" 總分類帳試算表",
+                                           "日期: ",
+                                           "會計年月: ",
+                                           "幣別: ",
+                                           "過帳: ",
+                                           "含未過帳傳票",
+                                           "僅已過帳傳票",
+                                           "列印日期: ",
+                                           "製表人: ",
+                                           {"科目編號", "科目名稱", "級次", "期初借方", "期初貸方",
+                                            "本期借方", "本期貸方", "期末借方", "期末貸方"},
+                                           {"外幣期初", "外幣借方", "外幣貸方", "外幣期末"},
+                                           "是",
+                                           "否",
+                                           "明細科目: ",
+                                           "級次: 僅末級科目",
+                                           "級次: 1 - ",
+                                           "科目: ",
+                                           "全部",
+                                           "無發生額零餘額科目: ",
+                                           "  非貨幣性科目: ",
+                                           "  類別小計: ",
+                                           {"第 ", " 頁 共 ", " 頁"}};
+    return codePage == 950 ? traditional : simplified;
+}
+
 ReportLayout LayoutOf(const TrialBalance& tb) {
     const TrialBalanceConditions& c = tb.Conditions;
+    const ReportWording& w = WordingFor(c.CodePage);
     ReportLayout layout;
-    layout.Title = Utf8(tb.CompanyName, c.CodePage) + " 总分类账试算表";
+    layout.PageNumber = w.PageNumber;
+    layout.Title = Utf8(tb.CompanyName, c.CodePage) + w.Title;
     if (c.DateRange)
-        layout.Heading.push_back("日期: " + FormatPrintDate(c.DateFrom, c.DateType, tb.DateSeparator) +
+        layout.Heading.push_back(w.DateRange + FormatPrintDate(c.DateFrom, c.DateType, tb.DateSeparator) +
                                  " - " + FormatPrintDate(c.DateTo, c.DateType, tb.DateSeparator));
     else
-        layout.Heading.push_back("会计年月: " + c.MonthFrom + " - " + c.MonthTo);
+        layout.Heading.push_back(w.YearMonths + c.MonthFrom + " - " + c.MonthTo);
     if (c.ForeignAmounts)
-        layout.Heading.push_back("币种: " + c.Currency + " " + Utf8(tb.CurrencyName, c.CodePage));
-    layout.Heading.push_back(std::string("过账: ") + (c.WithUnposted ? "含未过账凭证" : "仅已过账凭证"));
+        layout.Heading.push_back(w.Currency + c.Currency + " " + Utf8(tb.CurrencyName, c.CodePage));
+    layout.Heading.push_back(std::string(w.Posting) + (c.WithUnposted ? w.WithUnposted : w.PostedOnly));
     const std::string printDate =
         c.PrintDate.empty() ? plat::FormatDateTime("yyyymmdd", plat::Date()) : c.PrintDate;
-    layout.Heading.push_back("打印日期: " + FormatPrintDate(printDate, c.DateType, tb.DateSeparator));
-    if (!tb.Maker.empty()) layout.Heading.push_back("制表人: " + Utf8(tb.Maker, c.CodePage));
-    layout.Columns = {"科目编号", "科目名称", "级次",     "期初借方", "期初贷方",
-                      "本期借方", "本期贷方", "期末借方", "期末贷方"};
+    layout.Heading.push_back(w.PrintDate + FormatPrintDate(printDate, c.DateType, tb.DateSeparator));
+    if (!tb.Maker.empty()) layout.Heading.push_back(w.Maker + Utf8(tb.Maker, c.CodePage));
+    layout.Columns.assign(w.Columns.begin(), w.Columns.end());
     if (c.ForeignAmounts)
-        for (const char* name : {"外币期初", "外币借方", "外币贷方", "外币期末"})
+        for (const char* name : w.ForeignColumns)
             layout.Columns.push_back(c.Currency + name);
-    const auto yesNo = [](bool on) { return on ? "是" : "否"; };
+    const auto yesNo = [&w](bool on) { return on ? w.Yes : w.No; };
     if (c.PrintConditions) {
         if (c.DateRange)
-            layout.Conditions.push_back(std::string("明细科目: ") + yesNo(c.DetailAccounts));
+            layout.Conditions.push_back(std::string(w.DetailAccounts) + yesNo(c.DetailAccounts));
         else
-            layout.Conditions.push_back(c.LastLevelOnly ? std::string("级次: 仅末级科目")
-                                                        : "级次: 1 - " + Utf8(c.Level, c.CodePage));
-        layout.Conditions.push_back(AccountsCondition(c));
-        layout.Conditions.push_back(
-            std::string("无发生额零余额科目: ") + yesNo(c.ZeroWithoutMovement) +
-            "  非货币性科目: " + yesNo(c.NonMonetary) +
-            (c.DateRange ? "" : std::string("  类别小计: ") + yesNo(c.ClassSubtotals)));
+            layout.Conditions.push_back(c.LastLevelOnly ? std::string(w.LastLevelOnly)
+                                                        : w.Levels + Utf8(c.Level, c.CodePage));
+        layout.Conditions.push_back(AccountsCondition(c, w));
+        layout.Conditions.push_back(std::string(w.ZeroAccounts) + yesNo(c.ZeroWithoutMovement) +
+                                    w.NonMonetary + yesNo(c.NonMonetary) +
+                                    (c.DateRange ? "" : std::string(w.Subtotals) + yesNo(c.ClassSubtotals)));
     }
     AddNoteLines(c.SignOff, c.CodePage, layout);
     AddNoteLines(c.Footer, c.CodePage, layout);

@@ -6,6 +6,7 @@
 // file that exists is complete; a failure removes what the run wrote.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,20 @@ inline constexpr int kWebPage = 2;     // output flag: the HTML page
 std::string ReportBaseName(const std::string& programID, const std::string& jobID, const std::string& batchID,
                            const std::string& extName);
 
+// The program's own words on a report (UTF-8), in the script of the company's texts: Traditional
+// for a Big5 company database, Simplified otherwise.
+struct ReportWording {
+    const char* Title;  // after the company name
+    const char *DateRange, *YearMonths, *Currency, *Posting, *WithUnposted, *PostedOnly, *PrintDate, *Maker;
+    std::array<const char*, 9> Columns;
+    std::array<const char*, 4> ForeignColumns;  // after the currency code
+    const char *Yes, *No;
+    const char *DetailAccounts, *LastLevelOnly, *Levels, *Accounts, *AllAccounts, *ZeroAccounts, *NonMonetary,
+        *Subtotals;
+    std::array<const char*, 3> PageNumber;  // around the page number and the page count
+};
+const ReportWording& WordingFor(unsigned codePage);
+
 // The texts of a report as it is printed (UTF-8): shared by the workbook and the web page.
 struct ReportLayout {
     std::string Title;
@@ -33,6 +48,7 @@ struct ReportLayout {
     std::vector<std::string> ClosingOnce;     // those of them printed once, after the last row
     std::vector<std::string> EveryPageLines;  // those of them printed on every page
     std::string PageFooter;                   // the lines printed on every page, on one line ("" none)
+    std::array<const char*, 3> PageNumber{};  // the printed report's page line, as ReportWording's
 };
 ReportLayout LayoutOf(const TrialBalance& tb);
 // The amounts of a line in the order of the layout's amount columns, in cents.

@@ -45,7 +45,7 @@ std::vector<std::vector<std::string>> PrintedRows(const std::string& text) {
     bool inTable = false;
     for (std::string line; std::getline(in, line);) {
         if (!inTable) {
-            inTable = line.rfind("科目编号", 0) == 0;
+            inTable = line.rfind("科目编号", 0) == 0 || line.rfind("科目編號", 0) == 0;
         } else if (line.empty()) {
             break;
         } else {
@@ -91,6 +91,44 @@ std::vector<std::string> BalanceTexts(std::int64_t balance) {
             gltb07s::FormatAmount(balance < 0 ? -balance : 0)};
 }
 
+// The printed table (after the job's "report file" line) is the trial balance the program computes for
+// the conditions, line by line, and each account's figures equal the test's aggregate of the voucher
+// lines of the year-months `from` to `to`; over the whole chart the total balances.
+void ExpectPrintedTrialBalance(const std::string& printed, suite::Database& company,
+                               const gltb07s::TrialBalanceConditions& c, int from, int to) {
+    const gltb07s::TrialBalance tb = gltb07s::ComputeTrialBalance(company, c);
+    const auto rows = PrintedRows(printed.substr(printed.find("report file")));
+    ASSERT_EQ(rows.size(), tb.Lines.size()) << printed;
+    int accounts = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const gltb07s::TrialBalanceLine& line = tb.Lines[i];
+        std::vector<std::string> expected;
+        if (line.Kind == gltb07s::LineKind::Account)
+            expected = {line.Account, plat::CodePageToUtf8(c.CodePage, line.Name),
+                        std::to_string(line.Level)};
+        else
+            expected = {plat::CodePageToUtf8(c.CodePage, line.Name)};
+        for (const std::string& amount : AmountTexts(line.Figures))
+            expected.push_back(amount);
+        EXPECT_EQ(rows[i], expected) << "line " << i;
+        if (line.Kind != gltb07s::LineKind::Account) continue;
+        // Each account's figures from the voucher lines themselves.
+        ++accounts;
+        const Figures f = Aggregate(company, line.Account, from, to);
+        std::vector<std::string> figures = BalanceTexts(f.Opening);
+        figures.push_back(gltb07s::FormatAmount(f.Debit));
+        figures.push_back(gltb07s::FormatAmount(f.Credit));
+        for (const std::string& text : BalanceTexts(f.Opening + f.Debit - f.Credit))
+            figures.push_back(text);
+        EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 3, rows[i].end()), figures)
+            << "account " << line.Account;
+    }
+    EXPECT_GT(accounts, 10);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()[1], rows.back()[2]);
+    EXPECT_EQ(rows.back()[5], rows.back()[6]);
+}
+
 TEST(MainJob, PrintsTheTrialBalanceOfTheQueryAndTheJobTheWorkerRan) {
     const TempFolder folder;
     const std::filesystem::path root = folder.Path() / "machine";
@@ -129,38 +167,7 @@ TEST(MainJob, PrintsTheTrialBalanceOfTheQueryAndTheJobTheWorkerRan) {
 
     // The printed table is the trial balance the program computes for those conditions, line by line.
     suite::Database company(data / "KRVDEMO01.db", suite::OpenMode::ReadOnly);
-    const gltb07s::TrialBalance tb = gltb07s::ComputeTrialBalance(company, c);
-    const auto rows = PrintedRows(run.Text.substr(run.Text.find("report file")));
-    ASSERT_EQ(rows.size(), tb.Lines.size()) << run.Text;
-    int accounts = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const gltb07s::TrialBalanceLine& line = tb.Lines[i];
-        std::vector<std::string> expected;
-        if (line.Kind == gltb07s::LineKind::Account)
-            expected = {line.Account, plat::CodePageToUtf8(suite::kDatabaseCodePage, line.Name),
-                        std::to_string(line.Level)};
-        else
-            expected = {plat::CodePageToUtf8(suite::kDatabaseCodePage, line.Name)};
-        for (const std::string& amount : AmountTexts(line.Figures))
-            expected.push_back(amount);
-        EXPECT_EQ(rows[i], expected) << "line " << i;
-        if (line.Kind != gltb07s::LineKind::Account) continue;
-        // Each account's figures from the voucher lines themselves.
-        ++accounts;
-        const Figures f = Aggregate(company, line.Account, 202401, 202406);
-        std::vector<std::string> figures = BalanceTexts(f.Opening);
-        figures.push_back(gltb07s::FormatAmount(f.Debit));
-        figures.push_back(gltb07s::FormatAmount(f.Credit));
-        for (const std::string& text : BalanceTexts(f.Opening + f.Debit - f.Credit))
-            figures.push_back(text);
-        EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 3, rows[i].end()), figures)
-            << "account " << line.Account;
-    }
-    EXPECT_GT(accounts, 10);
-    // Over accounts 1001 to 6603 with the non-monetary accounts the total balances.
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back()[1], rows.back()[2]);
-    EXPECT_EQ(rows.back()[5], rows.back()[6]);
+    ExpectPrintedTrialBalance(run.Text, company, c, 202401, 202406);
 
     // Both report files are where the output says.
     for (const std::string& id : {query, queued})
@@ -168,6 +175,44 @@ TEST(MainJob, PrintsTheTrialBalanceOfTheQueryAndTheJobTheWorkerRan) {
                                                      ("GLTB07" + id + id.substr(0, 8) + "0001.xlsx")))
             << id;
     EXPECT_NE(run.Text.find("The direct query's report holds the same trial balance."), std::string::npos);
+}
+
+// The Traditional edition at a Big5 site on the Big5 company 03: the job the window submitted holds
+// the date range and accounts the script entered, and the printed trial balance has the company's
+// Traditional names, the program's figures, and the sign-off and footer lines of the company's
+// report settings.
+TEST(MainJob, TraditionalEditionPrintsTheBig5CompanysTrialBalance) {
+    const TempFolder folder;
+    const std::filesystem::path root = folder.Path() / "machine";
+    const Output run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY MAIN_JOB_TIMEOUT=120 '" SOURCE_DIR
+                                  "/scripts/main-job.sh' '" BUILD_DIR "' '" +
+                                  root.string() + "' traditional");
+    ASSERT_EQ(run.Status, 0) << run.Text;
+    const std::string queued = Captured(run.Text, R"(background job \(btnOk\): +job ([0-9]+))");
+    ASSERT_FALSE(queued.empty()) << run.Text;
+
+    const std::filesystem::path data = root / "drive_c" / "KRV" / "Data";
+    suite::Database system(data / "KRVSYS.db", suite::OpenMode::ReadWrite);
+    const auto job = suite::JobStore(system).Find(queued);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->Status, "F") << plat::CodePageToUtf8(950, job->Message);
+    EXPECT_EQ(job->Company, "03");
+    EXPECT_EQ(job->DBName, "KRVDEMO03");
+
+    const gltb07s::TrialBalanceConditions c = gltb07s::ReadConditions(job->Request[2], 950);
+    EXPECT_TRUE(c.DateRange);
+    EXPECT_EQ(c.DateFrom, "20240101");
+    EXPECT_EQ(c.DateTo, "20240131");
+    EXPECT_EQ(c.AccountFrom, "1101");
+    EXPECT_EQ(c.AccountTo, "5231");
+    EXPECT_TRUE(c.NonMonetary);
+
+    // January is one period: the date range's figures are those of the year-month 202401.
+    suite::Database company(data / "KRVDEMO03.db", suite::OpenMode::ReadOnly);
+    ExpectPrintedTrialBalance(run.Text, company, c, 202401, 202401);
+    for (const char* text : {"示範貿易股份有限公司 總分類帳試算表", "現金",
+                             "製表:", "審核:", "核准:", "本報表僅供內部使用", "金額單位: 元"})
+        EXPECT_NE(run.Text.find(text), std::string::npos) << text;
 }
 
 }  // namespace

@@ -43,9 +43,14 @@ int ColumnIndex(const std::string& letters) {
     return index - 1;
 }
 
-// The total line: Simplified for a GB2312 company, Traditional for a Big5 one.
+// The total line and the first column heading: Simplified for a GB2312 company, Traditional for a
+// Big5 one.
 bool IsTotalName(const std::string& name) {
     return name == "合计" || name == "合計";
+}
+
+bool IsColumnsLine(const std::string& first) {
+    return first == "科目编号" || first == "科目編號";
 }
 
 std::int64_t Cents(const std::string& number) {
@@ -111,7 +116,7 @@ ReportContent ReadWorkbook(const std::filesystem::path& file) {
             afterTable = true;
         }
         lastRow = rowNumber;
-        if (!inTable && !afterTable && !row.empty() && row[0] == "科目编号") {
+        if (!inTable && !afterTable && !row.empty() && IsColumnsLine(row[0])) {
             content.Columns = row;
             inTable = true;
         } else if (inTable) {
@@ -216,7 +221,7 @@ ReportContent ReadPrintedReport(const std::filesystem::path& file) {
                 }
                 cells.insert(cells.end(), words.end() - static_cast<long>(amounts), words.end());
                 content.Rows.push_back(RowOf(kind, cells));
-            } else if (words.front() == "科目编号") {
+            } else if (IsColumnsLine(words.front())) {
                 if (content.Columns.empty()) content.Columns = Cells(line);
             } else {
                 content.Texts.push_back(std::regex_replace(line, std::regex(R"(^\s+|\s+$)"), ""));

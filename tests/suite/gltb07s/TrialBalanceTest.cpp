@@ -495,12 +495,13 @@ Variant WideRow6(const char* caption, bool everyPage, const char* id, const char
     return plat::VarArrayOf({wide(caption), everyPage, wide(id), wide(l1), wide(l2), wide(l3)});
 }
 
-const CompanyTexts kCompany03{{{"資產類小計", "1"},
-                               {"負債類小計", "2"},
-                               {"所有者權益類小計", "3"},
-                               {"收入類小計", "4"},
-                               {"費用類小計", "5"}},
-                              {"示範貿易股份有限公司 总分类账试算表", "製表:", "審核:", "覆核 & 核准"}};
+const CompanyTexts kCompany03{
+    {{"資產類小計", "1"},
+     {"負債類小計", "2"},
+     {"所有者權益類小計", "3"},
+     {"收入類小計", "4"},
+     {"費用類小計", "5"}},
+    {"示範貿易股份有限公司 總分類帳試算表", "列印日期: 2026/12/13", "製表:", "審核:", "覆核 & 核准"}};
 
 class TrialBalanceBig5Company : public TrialBalanceFiles {
   protected:
