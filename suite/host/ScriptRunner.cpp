@@ -461,14 +461,15 @@ std::string TScriptRunner::CataloguePattern(const TScriptStep& step, const std::
     if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.erase(0, 1);
     if (host_.WorkCenter().IsEmptyOrNull())
         throw EScriptError(step.Line, "the host has no work-center object");
-    // The catalogue is database text of the login database's code page; a Traditional window shows
-    // a GB2312 catalogue converted to Big5, a Big5 one as it is.
+    // The catalogue is database text (GB2312, or Big5 where the login database states code page 950);
+    // a Traditional window shows a GB2312 catalogue converted to Big5, a Big5 one as it is.
     const plat::Variant text = host_.WorkCenter().Call("GetMessage", type, number);
     if (text.Type() == plat::varOleStr) return plat::WideToUtf8(text.WideStringRef());
-    const unsigned codePage = LoginDatabaseCodePage();
-    if (plat::ProgramCodePage() == 950 && codePage != 950)
+    if (plat::ProgramCodePage() == 950) {
+        if (LoginDatabaseCodePage() == 950) return plat::CodePageToUtf8(950, plat::VarToStr(text));
         return plat::CodePageToUtf8(950, plat::VarToStr(host_.WorkCenter().Call("GBtoBig5", text)));
-    return plat::CodePageToUtf8(codePage, plat::VarToStr(text));
+    }
+    return plat::CodePageToUtf8(936, plat::VarToStr(text));
 }
 
 unsigned TScriptRunner::LoginDatabaseCodePage() {
