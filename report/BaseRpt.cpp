@@ -196,11 +196,7 @@ bool TfrmBaseRpt::Initialize(const Variant& params) {
             ok = false;
         }
     }
-    // The report runs in this process only where the application server does.
-    btnQuery->SetEnabled(LocalServer);
-    btnDesign->SetEnabled(LocalServer);
-    // A program can lock its direct query.
-    if (DirectQueryLocked()) btnQuery->SetEnabled(false);
+    EnableLocalRunButtons(true);
     return ok;
 }
 

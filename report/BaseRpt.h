@@ -191,6 +191,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     bool RegisterAndRun(const std::string& runProgramKind, std::string& jobID);
     // Whether the program's row ("ADMMB") locks the direct query.
     bool DirectQueryLocked();
+    // Enables the direct query and design buttons where they may run (allowed: not a recurring job).
+    void EnableLocalRunButtons(bool allowed);
     // The web report site's address from the catalogue ("CMSMA"); false when it cannot be read.
     bool WebReportSite(std::string& site);
     // Tries the address with an HTTP request; false (the reason recorded) when it does not answer.
