@@ -151,8 +151,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   private:
     std::string extName_;
 
-    // The Traditional edition's system-page additions: the three check boxes and the footer
-    // block's captions "註記".
+    // The Traditional edition's system-page additions: the three check boxes (its footer block's
+    // captions "註記" are those of its own form definition).
     void CreateTraditionalOptions();
     // chkPrintOption and chkPrintUser from the program's settings row, chkKeepFrame from the
     // program's catalogue row.
