@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReportFixture.h"
+#include "condition/GeneConditionCF.h"
 #include "controls/BtChkBox.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
@@ -14,10 +15,13 @@
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
 #include "gltb07/Gltb07CF.h"
+#include "options/PortalUser.h"
+#include "options/VxNotify.h"
 #include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "report/RunningWinCF.h"
 #include "suite/workcenter/CompanyDb.h"
 #include "suite/workcenter/Services.h"
 #include "ui/Buttons.h"
@@ -471,6 +475,22 @@ TEST_F(HourMinCycle, TheJobRunsFromTheStartDateAtTheRunTime) {
     EXPECT_EQ(period.substr(0, std::string("[Y|08:05|[3|0205]|").size()), "[Y|08:05|[3|0205]|") << period;
     EXPECT_EQ(request[0][11].AsDateTime(),
               plat::TDateTime(plat::EncodeDate(2024, 5, 20).Value + plat::EncodeTime(8, 5, 0, 0).Value));
+}
+
+// The windows of features the edition lacks (schemes, recipients, portal users, the please-wait
+// window) have no definitions in its libraries: asking for them opens nothing and changes nothing.
+TEST(TraditionalAbsences, WindowsOfMissingFeaturesAreNeverCreated) {
+    const int forms = ui::Screen->FormCount();
+    EXPECT_FALSE(ShowSchemeDialog(nullptr, "", 0).Ok);
+    EXPECT_EQ(ChooseRecipients(nullptr, "N", "N", ""), "N");
+    TPortalUserPair chosen{"P01", "x"};
+    EXPECT_FALSE(ChoosePortalUser(nullptr, {{"P01", "Portal"}}, chosen));
+    {
+        const TRunningWait wait(nullptr);
+        EXPECT_EQ(wait.Window(), nullptr);
+        EXPECT_EQ(ui::Screen->FormCount(), forms);
+    }
+    EXPECT_EQ(ui::Screen->FormCount(), forms);
 }
 
 }  // namespace
