@@ -5,6 +5,7 @@
 #include "condition/DateRuleEditor.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxSpin.h"
+#include "platform/BuildEdition.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -267,6 +268,9 @@ void TfrmGeneCondition::StoreSchemeDateRule() {
 // ---- the dialog of a save ----
 
 TSchemeDialogResult ShowSchemeDialog(TfrmBaseGene* owner, const std::string& dateFields, int trailing) {
+    // The Traditional edition has no condition schemes, and its library holds no definition of
+    // this dialog: nothing is saved.
+    if constexpr (kBuildEdition == beTraditional) return {};
     auto* dialog = ui::Create<TfrmGeneCondition>(owner, dateFields, trailing);
     TSchemeDialogResult result;
     try {

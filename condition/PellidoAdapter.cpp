@@ -13,6 +13,7 @@
 #include "platform/SysUtils.h"
 #include "ui/DB.h"
 #include "ui/Dialogs.h"
+#include "ui/QuickRpt.h"
 #include "ui/StdCtrls.h"
 #include "ui/TypInfo.h"
 
@@ -226,6 +227,12 @@ void PellidoCapture(ui::TObject* sender) {
         try {
             for (ui::TCustomForm* window : state.Lists->Windows)
                 for (ui::TComponent* component : window->ComponentList()) {
+                    // Report layouts go to the tool's resource folder as pictures.
+                    if (auto* report = dynamic_cast<ui::TQuickRep*>(component)) {
+                        plat::ForceDirectories(folder + "\\Resource");
+                        report->ExportToMetafile(folder + "\\Resource\\" + report->Name() + ".emf");
+                        continue;
+                    }
                     if (!IsDataGrid(component)) continue;
                     try {
                         std::vector<plat::Variant> records;

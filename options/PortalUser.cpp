@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BuildEdition.h"
 #include "ui/Buttons.h"
 #include "ui/Grids.h"
 
@@ -30,6 +31,8 @@ void TfrmPortalUser::FormCloseQuery(ui::TObject*, bool&) {
 bool ChoosePortalUser(ui::TComponent* owner, const std::vector<TPortalUserPair>& users,
                       TPortalUserPair& chosen) {
     chosen = {};
+    // Only the recipient dialog asks for portal users; the Traditional edition has neither.
+    if constexpr (kBuildEdition == beTraditional) return false;
     auto* dialog = ui::Create<TfrmPortalUser>(owner);
     bool ok = false;
     try {

@@ -5,6 +5,7 @@
 
 #include "condition/BaseGene.h"
 #include "options/PortalUser.h"
+#include "platform/BuildEdition.h"
 #include "platform/Markup.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
@@ -267,6 +268,9 @@ void TfrmNotify::BitBtn1Click(ui::TObject*) {
 
 std::string ChooseRecipients(TfrmBaseGene* owner, const std::string& recipients,
                              const std::string& portalStartup, const std::string& portalAddress) {
+    // The Traditional edition alerts by kind, not by recipients, and its library holds no definition
+    // of this dialog: the recipients stay as they are.
+    if constexpr (kBuildEdition == beTraditional) return recipients;
     auto* dialog = ui::Create<TfrmNotify>(owner, portalStartup, portalAddress);
     std::string result = recipients;
     try {

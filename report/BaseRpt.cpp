@@ -113,12 +113,9 @@ void TfrmBaseRpt::AfterConstruction() {
     btnWebDesign->SetLeft(btnPeriod->Left() + btnPeriod->Width() + 15);
     if constexpr (kBuildEdition == beTraditional) {
         // The Traditional edition produces reports only in the background: no direct query, no
-        // design; its confirm button says so in its own texts.
-        using namespace plat::literals;
+        // design.
         btnQuery->SetVisible(false);
         btnDesign->SetVisible(false);
-        btnOk->SetCaption("後台處理"_pt);
-        btnOk->SetHint("後台處理"_pt);
         CreateTraditionalOptions();
     }
 }
@@ -137,11 +134,6 @@ void TfrmBaseRpt::CreateTraditionalOptions() {
     chkPrintUser = box("chkPrintUser", "列印製表人 "_pt, 55);
     chkKeepFrame = box("chkKeepFrame", "執行畫面保留"_pt, 75);
     chkKeepFrame->SetAllowGrayed(true);
-    grpNote->SetCaption("註記"_pt);
-    lblNoteID->SetCaption("代號"_pt);
-    lblNote1->SetCaption("註記一"_pt);
-    lblNote2->SetCaption("註記二"_pt);
-    lblNote3->SetCaption("註記三"_pt);
 }
 
 void TfrmBaseRpt::LoadTraditionalOptions(const std::vector<Variant>& settings) {
@@ -196,11 +188,7 @@ bool TfrmBaseRpt::Initialize(const Variant& params) {
             ok = false;
         }
     }
-    // The report runs in this process only where the application server does.
-    btnQuery->SetEnabled(LocalServer);
-    btnDesign->SetEnabled(LocalServer);
-    // A program can lock its direct query.
-    if (DirectQueryLocked()) btnQuery->SetEnabled(false);
+    EnableLocalRunButtons(true);
     return ok;
 }
 

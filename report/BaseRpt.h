@@ -151,8 +151,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   private:
     std::string extName_;
 
-    // The Traditional edition's system-page additions: the three check boxes and the footer
-    // block's captions "註記".
+    // The Traditional edition's system-page additions: the three check boxes (its footer block's
+    // captions "註記" are those of its own form definition).
     void CreateTraditionalOptions();
     // chkPrintOption and chkPrintUser from the program's settings row, chkKeepFrame from the
     // program's catalogue row.
@@ -191,6 +191,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
     bool RegisterAndRun(const std::string& runProgramKind, std::string& jobID);
     // Whether the program's row ("ADMMB") locks the direct query.
     bool DirectQueryLocked();
+    // Enables the direct query and design buttons where they may run (allowed: not a recurring job).
+    void EnableLocalRunButtons(bool allowed);
     // The web report site's address from the catalogue ("CMSMA"); false when it cannot be read.
     bool WebReportSite(std::string& site);
     // Tries the address with an HTTP request; false (the reason recorded) when it does not answer.

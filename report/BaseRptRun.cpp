@@ -158,16 +158,16 @@ void TfrmBaseRpt::btnDesignClick(ui::TObject*) {
 
 void TfrmBaseRpt::btnPeriodClick(ui::TObject* sender) {
     TfrmBaseOpt::btnPeriodClick(sender);
-    if (btnPeriod->Down()) {
-        btnQuery->SetEnabled(false);
-        btnDesign->SetEnabled(false);
-        btnWebDesign->SetEnabled(false);
-    } else {
-        btnQuery->SetEnabled(LocalServer);
-        btnDesign->SetEnabled(LocalServer);
-        btnWebDesign->SetEnabled(true);
-    }
-    if (DirectQueryLocked()) btnQuery->SetEnabled(false);
+    // A recurring job is never run at once.
+    EnableLocalRunButtons(!btnPeriod->Down());
+    btnWebDesign->SetEnabled(!btnPeriod->Down());
+}
+
+void TfrmBaseRpt::EnableLocalRunButtons(bool allowed) {
+    // The report runs in this process only where the application server does; a program can lock
+    // its direct query.
+    btnQuery->SetEnabled(allowed && LocalServer && !DirectQueryLocked());
+    btnDesign->SetEnabled(allowed && LocalServer);
 }
 
 bool TfrmBaseRpt::DirectQueryLocked() {

@@ -1,5 +1,6 @@
 #include "report/RunningWinCF.h"
 
+#include "platform/BuildEdition.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 
@@ -31,7 +32,11 @@ void TfrmRunningWinC::ShowWaiting() {
     Repaint();
 }
 
-TRunningWait::TRunningWait(ui::TComponent* owner) : window_(ui::Create<TfrmRunningWinC>(owner)) {
+TRunningWait::TRunningWait(ui::TComponent* owner) {
+    // The Traditional edition shows no please-wait window (it has no direct query or design), and
+    // its library holds no definition of it.
+    if constexpr (kBuildEdition == beTraditional) return;
+    window_ = ui::Create<TfrmRunningWinC>(owner);
     try {
         window_->ShowWaiting();
     } catch (...) {
@@ -41,6 +46,7 @@ TRunningWait::TRunningWait(ui::TComponent* owner) : window_(ui::Create<TfrmRunni
 }
 
 TRunningWait::~TRunningWait() {
+    if (!window_) return;
     window_->Hide();
     window_->Free();
 }

@@ -11,6 +11,7 @@
 #include "platform/ProgramText.h"
 #include "ui/DB.h"
 #include "ui/DBClient.h"
+#include "ui/QuickRpt.h"
 #include "ui/StdCtrls.h"
 
 // A data grid as the tool knows it: a component of class "TDBGrid" with a published DataSource.
@@ -188,6 +189,68 @@ TEST_F(CaptureHook, PressingHandsTheWindowsAndGridRecordsToMyOnClickOnce) {
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].Text, "擷取功能只能使用一次, 請關閉作業重新擷取,\n\r 謝謝!!"_pt);
     EXPECT_EQ(Recorded(), "windows 1\ngrid grdAccounts\nrecord ( ,, 1001, Cash)\nrecord ( ,, 1002, Bank)\n");
+}
+
+// A report layout of a recorded window is saved as an enhanced metafile in the tool's resource
+// folder before the tool is called; one that cannot be saved is shown and the tool is not called.
+TEST_F(CaptureHook, ReportLayoutsAreSavedAsMetafilesBeforeTheCall) {
+    EnableTool();
+    TfrmTestCond* window = NewWindow();
+    auto* report = new ui::TQuickRep(window);
+    report->SetName("qrTrialBalance");
+    report->SetReportTitle("總分類帳試算表"_pt);
+    report->SetBounds(0, 0, 300, 200);
+    report->SetParent(window);
+    for (const char* caption : {"科目", "期初"}) {
+        auto* label = new ui::TLabel(window);
+        label->SetCaption(plat::ProgramText(caption));
+        label->SetBounds(10, 10 + 20 * report->ControlCount(), 80, 16);
+        label->SetParent(report);
+    }
+
+    CaptureButton(window)->Click();
+    EXPECT_TRUE(Dialogs().empty()) << LastDialog();
+    EXPECT_EQ(Recorded(), "windows 1\n");
+    const auto file = machine_.Machine().HostPath("C:\\Draxmoor\\Resource\\qrTrialBalance.emf");
+    std::ifstream in(file, std::ios::binary);
+    const std::string emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(emf.size(), 108u);
+    const auto u32 = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(emf[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    EXPECT_EQ(u32(0), 1u);                 // the header record
+    EXPECT_EQ(u32(40), 0x464D4520u);       // " EMF"
+    EXPECT_EQ(u32(48), emf.size());        // the file's size
+    EXPECT_EQ(u32(52), 4u);                // header, two texts, end
+    EXPECT_EQ(u32(emf.size() - 20), 14u);  // the end record
+    const auto utf16 = [](std::u16string_view text) {
+        std::string bytes;
+        for (char16_t ch : text) {
+            bytes += static_cast<char>(ch & 0xFF);
+            bytes += static_cast<char>(ch >> 8);
+        }
+        return bytes;
+    };
+    EXPECT_NE(emf.find(utf16(u"總分類帳試算表")), std::string::npos) << "the title as the description";
+    EXPECT_NE(emf.find(utf16(u"期初")), std::string::npos) << "a label's caption";
+}
+
+TEST_F(CaptureHook, AReportLayoutThatCannotBeSavedIsShownAndTheToolIsNotCalled) {
+    EnableTool();
+    TfrmTestCond* window = NewWindow();
+    auto* report = new ui::TQuickRep(window);
+    report->SetName("qrTrialBalance");
+    // The resource folder is gone and a file stands in its place.
+    std::filesystem::remove_all(machine_.Machine().HostPath("C:\\Draxmoor\\Resource"));
+    machine_.WriteFile("C:\\Draxmoor\\Resource", "not a folder");
+    CaptureButton(window)->Click();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0].Text.rfind("get param出現問題, 請洽軟體代工人員! error message="_pt, 0), 0u)
+        << Dialogs()[0].Text;
+    EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(CaptureHook, AWindowOfTheSameKeyReplacesTheRecordedOneInPlace) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReportFixture.h"
+#include "condition/GeneConditionCF.h"
 #include "controls/BtChkBox.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
@@ -14,10 +15,13 @@
 #include "controls/VxRadioButton.h"
 #include "controls/VxSpin.h"
 #include "gltb07/Gltb07CF.h"
+#include "options/PortalUser.h"
+#include "options/VxNotify.h"
 #include "platform/BuildEdition.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
+#include "report/RunningWinCF.h"
 #include "suite/workcenter/CompanyDb.h"
 #include "suite/workcenter/Services.h"
 #include "ui/Buttons.h"
@@ -233,6 +237,48 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
 INSTANTIATE_TEST_SUITE_P(InProcessAndOverTcp, DateRangeRequest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OverTcp" : "InProcess"; });
 
+// On a Traditional user's machine (Big5 Windows, screen and company data, demo company 03) the
+// report framework's rows reach the stored request with their captions as the window shows them:
+// the edition's own Big5 texts, read as code page 950.
+class DateRangeOnBig5Data : public DateRange {
+  protected:
+    DateRangeOnBig5Data() : DateRange(Big5Data()) {}
+    static testsupport::SuiteProfile Big5Data() {
+        testsupport::SuiteProfile profile = TraditionalMachine();
+        profile.DBCodePage = "950";
+        return profile;
+    }
+    static rpttest::Login Company03() {
+        rpttest::Login login;
+        login.Company = "03";
+        login.Database = "KRVDEMO03";
+        return login;
+    }
+};
+
+TEST_F(DateRangeOnBig5Data, TheFrameworkRowsCarryTheirCaptions) {
+    ASSERT_TRUE(Open(Company03())) << ::testing::PrintToString(DialogTexts());
+    EnterDates("2024/01/05", "2024/01/31");
+    Confirm();
+    ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
+    const Variant captions = StoredRequest()[1];
+    const struct {
+        const char* name;
+        std::u16string caption;
+    } rows[] = {{"grpSignIn", u"簽核"},
+                {"grpNote", u"註記"},
+                {"cboDateType", u"日期類型"},
+                {"chkPrintOption", u"列印製表條件"},
+                {"chkPrintUser", u"列印製表人 "}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::u16string caption;
+        for (const Variant& entry : captions.Array().Elements())
+            if (entry.IsArray() && plat::VarToStr(entry[1]) == row.name) caption = entry[0].AsWideString();
+        EXPECT_EQ(plat::WideToUtf8(caption), plat::WideToUtf8(row.caption));
+    }
+}
+
 // The system page's additions: the print options from the program's settings row, the keep-window
 // box from the program's catalogue row, the footer block captioned "註記".
 TEST_F(DateRange, TheSystemPageHasTheTraditionalOptions) {
@@ -429,6 +475,22 @@ TEST_F(HourMinCycle, TheJobRunsFromTheStartDateAtTheRunTime) {
     EXPECT_EQ(period.substr(0, std::string("[Y|08:05|[3|0205]|").size()), "[Y|08:05|[3|0205]|") << period;
     EXPECT_EQ(request[0][11].AsDateTime(),
               plat::TDateTime(plat::EncodeDate(2024, 5, 20).Value + plat::EncodeTime(8, 5, 0, 0).Value));
+}
+
+// The windows of features the edition lacks (schemes, recipients, portal users, the please-wait
+// window) have no definitions in its libraries: asking for them opens nothing and changes nothing.
+TEST(TraditionalAbsences, WindowsOfMissingFeaturesAreNeverCreated) {
+    const int forms = ui::Screen->FormCount();
+    EXPECT_FALSE(ShowSchemeDialog(nullptr, "", 0).Ok);
+    EXPECT_EQ(ChooseRecipients(nullptr, "N", "N", ""), "N");
+    TPortalUserPair chosen{"P01", "x"};
+    EXPECT_FALSE(ChoosePortalUser(nullptr, {{"P01", "Portal"}}, chosen));
+    {
+        const TRunningWait wait(nullptr);
+        EXPECT_EQ(wait.Window(), nullptr);
+        EXPECT_EQ(ui::Screen->FormCount(), forms);
+    }
+    EXPECT_EQ(ui::Screen->FormCount(), forms);
 }
 
 }  // namespace

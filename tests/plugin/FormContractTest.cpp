@@ -7,10 +7,12 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gltb07/Gltb07CF.h"
 #include "platform/BuildEdition.h"
+#include "platform/CodePage.h"
 #include "platform/Machine.h"
 #include "platform/ProgramText.h"
 #include "support/SuiteMachine.h"
@@ -39,6 +41,30 @@ std::vector<const ui::TFormResource*> DefinitionChain(ui::TClass cls) {
     return chain;
 }
 
+// The text values of a definition's properties (lists and collection items included), each with
+// its property's name.
+void CollectTexts(const std::string& name, const ui::TDfmValue& value,
+                  std::vector<std::pair<std::string, const ui::TDfmValue*>>& texts) {
+    if (value.Kind == ui::TDfmValue::vaString) texts.emplace_back(name, &value);
+    for (const ui::TDfmValue& element : value.List)
+        CollectTexts(name, element, texts);
+    for (const auto& item : value.Items)
+        for (const ui::TDfmProperty& property : item)
+            CollectTexts(name + "." + property.Name, property.Value, texts);
+}
+void CollectTexts(const ui::TDfmObject& object,
+                  std::vector<std::pair<std::string, const ui::TDfmValue*>>& texts) {
+    for (const ui::TDfmProperty& property : object.Props)
+        CollectTexts(object.Name + "." + property.Name, property.Value, texts);
+    for (const ui::TDfmObject& child : object.Children)
+        CollectTexts(child, texts);
+}
+
+// The edition's program code page, in which its windows' texts are held.
+unsigned EditionCodePage() {
+    return kBuildEdition == beTraditional ? 950 : 936;
+}
+
 // Published fields an edition's layout leaves out by design: the Traditional trial-balance window
 // has no year-month range, no account level, no last-level option and no subtotal option.
 bool LeftOutByTheEdition(const std::string& className, const std::string& field) {
@@ -51,7 +77,7 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     // The product's window is linked in by its class, as the library's start-up code links it.
     ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
     // The definitions are read in the edition's program code page, as the library's start-up sets it.
-    plat::SetProgramCodePage(kBuildEdition == beTraditional ? 950 : 936);
+    plat::SetProgramCodePage(EditionCodePage());
     testsupport::SuiteMachine machine(SUITE_BIN_DIR);
     const std::vector<const ui::TFormResource*> resources = ui::FormResources();
     std::set<std::string> checked, named;
@@ -99,12 +125,31 @@ TEST(FormContract, EveryWindowMatchesItsDefinitionAndItsPublishedFields) {
     EXPECT_TRUE(checked.count("TfrmBaseRpt")) << "TfrmBaseRpt was not checked";
     EXPECT_TRUE(checked.count("TfrmGltb07")) << "TfrmGltb07 was not checked";
     EXPECT_TRUE(checked.count("TfrmGltTest")) << "TfrmGltTest was not checked";
-    // The scheme dialog is made with the window's date fields: its names are checked.
-    EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
-    // The Traditional edition's save dialog of user-defined conditions is made with the user's
-    // rights and entries: its names are checked.
+    // The scheme dialog is made with the window's date fields: its names are checked. The
+    // Traditional edition has user-defined conditions instead of schemes; its save dialog is made
+    // with the user's rights and entries: its names are checked.
     if constexpr (kBuildEdition == beTraditional) {
         EXPECT_TRUE(named.count("TfrmUserDefOpt")) << "TfrmUserDefOpt was not checked";
+    } else {
+        EXPECT_TRUE(named.count("TfrmGeneCondition")) << "TfrmGeneCondition was not checked";
+    }
+}
+
+// Every text of every form definition the edition's libraries hold is written in characters of the
+// edition's program code page: read in it, a text is the same text again, not one whose characters
+// the code page lacks turned into "?" (a Simplified definition in the Traditional edition would show
+// "?核" for "签核").
+TEST(FormContract, EveryTextOfTheDefinitionsIsHeldByTheProgramCodePage) {
+    ASSERT_NE(TfrmGltb07::StaticClass(), nullptr);
+    const unsigned codePage = EditionCodePage();
+    plat::SetProgramCodePage(codePage);
+    for (const ui::TFormResource* resource : ui::FormResources()) {
+        const ui::TDfmObject definition = ui::ParseFormDefinition(resource->Text, resource->FileName);
+        std::vector<std::pair<std::string, const ui::TDfmValue*>> texts;
+        CollectTexts(definition, texts);
+        for (const auto& [name, value] : texts)
+            EXPECT_EQ(plat::CodePageToUtf8(codePage, value->Text), value->Utf8)
+                << resource->FileName << "(" << value->Line << "): " << name;
     }
 }
 
