@@ -32,13 +32,13 @@ constexpr const char* kSuite = "suite";
 // The units of the form library, bottom to top. A file belongs to the longest unit its name starts
 // with (StdCtrlsEdit.cpp to StdCtrls, WireCodec.h to WireCodec); a new unit takes its place here.
 const std::vector<std::string> kUiUnits = {
-    "Types",       "Messages",       "System",     "TypInfo",   "Persistent", "Component",      "DfmValue",
-    "StringList",  "Classes",        "Windows",    "Graphics",  "Canvas",     "ClippingCanvas", "Bitmap",
-    "CairoCanvas", "ImgList",        "DfmParser",  "Resources", "Controls",   "UITypes",        "UIDriver",
-    "Menus",       "StdCtrls",       "ExtCtrls",   "Mask",      "Buttons",    "Spin",           "Grids",
-    "Aligrid",     "ListView",       "TreeView",   "ToolWin",   "ComCtrls",   "Tabs",           "Forms",
-    "Dialogs",     "ScriptedDriver", "FormReader", "DB",        "DBClient",   "WireCodec",      "WireMessage",
-    "WireSocket",  "WireClient",     "SConnect"};
+    "Types",       "Messages",   "System",         "TypInfo",    "Persistent", "Component",      "DfmValue",
+    "StringList",  "Classes",    "Windows",        "Graphics",   "Canvas",     "ClippingCanvas", "Bitmap",
+    "CairoCanvas", "ImgList",    "DfmParser",      "Resources",  "Controls",   "UITypes",        "UIDriver",
+    "Menus",       "StdCtrls",   "ExtCtrls",       "QuickRpt",   "Mask",       "Buttons",        "Spin",
+    "Grids",       "Aligrid",    "ListView",       "TreeView",   "ToolWin",    "ComCtrls",       "Tabs",
+    "Forms",       "Dialogs",    "ScriptedDriver", "FormReader", "DB",         "DBClient",       "WireCodec",
+    "WireMessage", "WireSocket", "WireClient",     "SConnect"};
 
 fs::path SourceRoot() {
     return GLTB_SOURCE_ROOT;
