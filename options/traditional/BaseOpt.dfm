@@ -812,6 +812,12 @@ inherited frmBaseOpt: TfrmBaseOpt
     end
   end
   inherited Panel1: TPanel
+    inherited USERBTN01: TBitBtn
+      Left = 84
+    end
+    inherited USERBTN02: TBitBtn
+      Left = 84
+    end
     object btnPeriod: TSpeedButton
       Left = 8
       Top = 9

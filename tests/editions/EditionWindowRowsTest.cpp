@@ -114,6 +114,26 @@ TEST_F(EditionWindowRow, ConditionSchemesOrUserDefinedConditions) {
     EXPECT_EQ(Window().Width(), width + Control("USERPAN03").Width());
 }
 
+// The buttons below the pages (each edition's own set) can all be seen and clicked: no visible
+// control of the button row lies over another.
+TEST_F(EditionWindowRow, ButtonRowControlsDoNotCoverEachOther) {
+    Run("open");
+    auto* row = dynamic_cast<ui::TWinControl*>(&Control("Panel1"));
+    ASSERT_NE(row, nullptr);
+    std::vector<ui::TControl*> shown;
+    for (int i = 0; i < row->ControlCount(); ++i)
+        if (row->Controls(i)->Visible()) shown.push_back(row->Controls(i));
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const ui::TRect a = shown[i]->BoundsRect(), b = shown[j]->BoundsRect();
+            const bool overlap = a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+            EXPECT_FALSE(overlap) << shown[i]->Name() << " and " << shown[j]->Name();
+        }
+    if (TestedEdition() == Edition::Traditional) {
+        EXPECT_TRUE(Control("USERBTN01").Visible());
+    }
+}
+
 // ---- staying open after a submission ----
 
 TEST_F(EditionWindowRow, ConfirmAndStay) {
