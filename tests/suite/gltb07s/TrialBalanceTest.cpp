@@ -44,6 +44,8 @@ struct Conditions {
     bool DateWindow = false;
     std::string DateFrom{}, DateTo{};
     bool PrintConditions = true, PrintMaker = false;
+    // Test logs name a condition set by its name.
+    friend void PrintTo(const Conditions& c, std::ostream* os) { *os << c.Name; }
 };
 
 // A condition set of the date-range window; its level stands for chk04.
@@ -578,6 +580,7 @@ struct Refusal {
     std::string Expected;  // part of the result text
     std::string DBName = "KRVDEMO01";
     std::string Company = "01";
+    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.Name; }
 };
 
 class TrialBalanceRefusals : public ::testing::TestWithParam<Refusal> {
