@@ -17,6 +17,7 @@
 #include "controls/SelectPnl.h"
 #include "gltb07/Gltb07CF.h"
 #include "platform/SysUtils.h"
+#include "support/SchemeSteps.h"
 #include "ui/ComCtrls.h"
 #include "ui/DB.h"
 #include "ui/DBClient.h"
@@ -43,14 +44,9 @@ const char* const kControls =
     "edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
     "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;edSignIn3.text;";
 
-// One stored scheme as the server delivers it.
-struct TStoredScheme {
-    std::string Name;
-    std::string Controls;
-    std::vector<std::string> Lines;
-};
+using testsupport::TStoredScheme;
 
-class TrialBalanceSchemes : public rpttest::ReportTest<TfrmGltb07> {
+class TrialBalanceSchemes : public rpttest::ReportTest<TfrmGltb07>, protected testsupport::TSchemeSteps {
   protected:
     // The year-month range typed and left.
     void EnterMonths(const std::string& begin, const std::string& end) {
@@ -58,77 +54,14 @@ class TrialBalanceSchemes : public rpttest::ReportTest<TfrmGltb07> {
         TypeInto(window_->spMonth->FinalEdit(), end);
         LeaveTo(window_->chk07);
     }
-    // Saves through the scheme dialog: the name typed, then OK; inspect sees the dialog first.
-    void Save(const std::string& name, std::function<void(TfrmGeneCondition&)> inspect = {}) {
-        driver_.When("TfrmGeneCondition").Do([name, inspect](ui::TCustomForm& f) {
-            if (inspect) inspect(dynamic_cast<TfrmGeneCondition&>(f));
-            ui::SetControlText(f, "edConName", name);
-            ui::ClickControl(f, "btnOk");
-        });
-        ui::ClickControl(*window_, "btnInsert");
-        EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
-    }
-    ui::TListItem* Item(const std::string& caption) {
-        for (int i = 0; i < window_->lstCondition->Items()->Count(); ++i)
-            if (window_->lstCondition->Items()->Item(i)->Caption() == caption)
-                return window_->lstCondition->Items()->Item(i);
-        ADD_FAILURE() << "no scheme " << caption;
-        return nullptr;
-    }
-    // The user clicks the item (into the list first); a click on the selected item would edit it.
-    void ClickItem(const std::string& caption) {
-        window_->lstCondition->SetFocus();
-        ui::TListItem* item = Item(caption);
-        if (!item || (item->Selected() && item->Focused())) return;
-        item->MakeVisible(false);
-        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
-        ui::MouseClick(window_->lstCondition, p.X, p.Y);
-    }
-    void OpenScheme(const std::string& name) {
-        ClickItem(name);
-        ui::ClickControl(*window_, "btnOpen");
-    }
-    // Renames in place: the item selected, clicked again, the new name typed, Enter.
-    void Rename(const std::string& from, const std::string& to) {
-        ClickItem(from);
-        ui::TListItem* item = Item(from);
-        if (!item) return;
-        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
-        ui::MouseClick(window_->lstCondition, p.X, p.Y);
-        ASSERT_TRUE(window_->lstCondition->IsEditing());
-        ui::TypeText(to, window_->lstCondition->Editor());
-        ui::PressKey(ui::VK_RETURN, {}, window_->lstCondition->Editor());
-    }
     void Delete(const std::string& name) {
         driver_.WhenMessage().Click("Yes");
         ClickItem(name);
         ui::ClickControl(*window_, "btnDelete");
         EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
     }
-    std::vector<std::string> ListCaptions() {
-        std::vector<std::string> captions;
-        for (int i = 0; i < window_->lstCondition->Items()->Count(); ++i)
-            captions.push_back(window_->lstCondition->Items()->Item(i)->Caption());
-        return captions;
-    }
-    // The user's stored schemes of the trial balance, as the server delivers them.
-    std::vector<TStoredScheme> Stored() {
-        window_->AppServer.Call("LoadTable", plat::VarArrayOf({Variant("DS"), Variant("GLTB07")}));
-        ui::TClientDataSet* data = window_->ClientDataSet1;
-        data->Close();
-        data->Open();
-        std::vector<TStoredScheme> rows;
-        for (data->First(); !data->Eof(); data->Next()) {
-            std::string values = data->FieldByName("VCONDITION")->AsString();
-            std::vector<std::string> lines;
-            for (size_t at; (at = values.find("\r\n")) != std::string::npos; values.erase(0, at + 2))
-                lines.push_back(values.substr(0, at));
-            EXPECT_EQ(values, "") << "every line ends with CR LF";
-            rows.push_back({data->FieldByName("NCONDITION")->AsString(),
-                            data->FieldByName("SCONDITION")->AsString(), lines});
-        }
-        return rows;
-    }
+    // The user's stored schemes of the trial balance.
+    std::vector<TStoredScheme> Stored() { return StoredSchemes("DS", "GLTB07"); }
     // The lines of the one stored scheme of this name.
     std::vector<std::string> StoredLines(const std::string& name) {
         for (const TStoredScheme& row : Stored())
@@ -136,8 +69,7 @@ class TrialBalanceSchemes : public rpttest::ReportTest<TfrmGltb07> {
         ADD_FAILURE() << "no stored scheme " << name;
         return {};
     }
-
-    ui::TScriptedDriver driver_;
+    TfrmBaseGene* SchemeWindow() override { return window_; }
 };
 
 // Every control of the window filled as a user fills it, and the lines its scheme stores.
@@ -241,7 +173,8 @@ TEST_P(EveryControl, IsSavedListedOpenedRenamedAndDeleted) {
     EXPECT_EQ(window_->SchemeControls, kControls);
     FillEveryControl();
     ASSERT_EQ(DialogTexts(), std::vector<std::string>{});
-    Save(Gb("月报"), [this](TfrmGeneCondition& dialog) {
+    Save(Gb("月报"), [this](ui::TCustomForm& form) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(form);
         EXPECT_FALSE(dialog.gbDateFields->Enabled());
         EXPECT_EQ(dialog.cbodatecondition->Items()->Count(), 0);
         EXPECT_TRUE(window_->SchemeDateRules.empty());
@@ -391,7 +324,8 @@ TEST_F(TrialBalanceSchemes, TheHiddenDateRangeIsKeptAsShown) {
     picker_->NextDate = "20240131";
     w->LookupKey(ui::VK_F2, w->sp01->FinalEdit());
     ASSERT_EQ(w->sp01->FinalEdit()->Text(), "2024/01/31");
-    Save("hidden", [this](TfrmGeneCondition& dialog) {
+    Save("hidden", [this](ui::TCustomForm& form) {
+        auto& dialog = dynamic_cast<TfrmGeneCondition&>(form);
         EXPECT_FALSE(dialog.gbDateFields->Enabled());
         EXPECT_TRUE(window_->SchemeDateRules.empty());
     });

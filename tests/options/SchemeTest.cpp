@@ -17,6 +17,7 @@
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "suite/ServerProcess.h"
+#include "support/SchemeSteps.h"
 #include "ui/Buttons.h"
 #include "ui/ComCtrls.h"
 #include "ui/DB.h"
@@ -43,7 +44,7 @@ const char* const kControls =
     "sp01.style;edDate02.text;meYm03.text;ed04.text;chk05.checked;cbo06.itemindex;rg07.itemindex;"
     "sp08.style;bchk09.checked;";
 
-class Schemes : public OptionsTest {
+class Schemes : public OptionsTest, protected testsupport::TSchemeSteps {
   protected:
     explicit Schemes(const testsupport::SuiteProfile& profile = {}) : OptionsTest(profile) {}
 
@@ -95,50 +96,6 @@ class Schemes : public OptionsTest {
         EXPECT_TRUE(window_->bchk09->Checked());
     }
 
-    // Saves through the scheme dialog: the name typed, the rules set by rules, then OK.
-    void Save(const std::string& name, std::function<void(ui::TCustomForm&)> rules = {}) {
-        driver_.When("TfrmGeneCondition").Do([name, rules](ui::TCustomForm& f) {
-            if (rules) rules(f);
-            ui::SetControlText(f, "edConName", name);
-            ui::ClickControl(f, "btnOk");
-        });
-        ui::ClickControl(*window_, "btnInsert");
-        EXPECT_EQ(driver_.Unused(), std::vector<std::string>{});
-    }
-    // The list item of exactly this caption (the driver's verbs find captions without regard to
-    // case).
-    ui::TListItem* Item(const std::string& caption) {
-        for (int i = 0; i < window_->lstCondition->Items()->Count(); ++i)
-            if (window_->lstCondition->Items()->Item(i)->Caption() == caption)
-                return window_->lstCondition->Items()->Item(i);
-        ADD_FAILURE() << "no scheme " << caption;
-        return nullptr;
-    }
-    // The user clicks the item (into the list first); a click on the selected item would edit it.
-    void ClickItem(const std::string& caption) {
-        window_->lstCondition->SetFocus();
-        ui::TListItem* item = Item(caption);
-        if (!item || (item->Selected() && item->Focused())) return;
-        item->MakeVisible(false);
-        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
-        ui::MouseClick(window_->lstCondition, p.X, p.Y);
-    }
-    void OpenScheme(const std::string& name) {
-        ClickItem(name);
-        ui::ClickControl(*window_, "btnOpen");
-    }
-    // Renames in place: the item selected, clicked again, the new name typed, Enter.
-    void Rename(const std::string& from, const std::string& to) {
-        ClickItem(from);
-        ui::TListItem* item = Item(from);
-        if (!item) return;
-        item->MakeVisible(false);
-        const ui::TPoint p = ui::Centre(item->DisplayRect(ui::drLabel));
-        ui::MouseClick(window_->lstCondition, p.X, p.Y);
-        ASSERT_TRUE(window_->lstCondition->IsEditing());
-        ui::TypeText(to, window_->lstCondition->Editor());
-        ui::PressKey(ui::VK_RETURN, {}, window_->lstCondition->Editor());
-    }
     // Message-box texts shown so far, without the spaces the boxes add after the text.
     static std::vector<std::string> Shown() {
         std::vector<std::string> texts;
@@ -146,28 +103,14 @@ class Schemes : public OptionsTest {
             texts.push_back(plat::TrimRight(record.Text));
         return texts;
     }
-    std::vector<std::string> ListCaptions() {
-        std::vector<std::string> captions;
-        for (int i = 0; i < window_->lstCondition->Items()->Count(); ++i)
-            captions.push_back(window_->lstCondition->Items()->Item(i)->Caption());
-        return captions;
-    }
-    // The stored schemes of a user and program, [name, values lines], as the server delivers them.
+    // The stored schemes of a user and program, [name, values lines], as the server delivers them;
+    // every one with the window's control list.
     std::vector<std::pair<std::string, std::vector<std::string>>> Stored(
         const std::string& user = "DS", const std::string& program = "GLTB07") {
-        window_->AppServer.Call("LoadTable", plat::VarArrayOf({Variant(user), Variant(program)}));
-        ui::TClientDataSet* data = window_->ClientDataSet1;
-        data->Close();
-        data->Open();
         std::vector<std::pair<std::string, std::vector<std::string>>> rows;
-        for (data->First(); !data->Eof(); data->Next()) {
-            std::string values = data->FieldByName("VCONDITION")->AsString();
-            std::vector<std::string> lines;
-            for (size_t at; (at = values.find("\r\n")) != std::string::npos; values.erase(0, at + 2))
-                lines.push_back(values.substr(0, at));
-            EXPECT_EQ(values, "") << "every line ends with CR LF";
-            EXPECT_EQ(data->FieldByName("SCONDITION")->AsString(), kControls);
-            rows.emplace_back(data->FieldByName("NCONDITION")->AsString(), lines);
+        for (const testsupport::TStoredScheme& scheme : StoredSchemes(user, program)) {
+            EXPECT_EQ(scheme.Controls, kControls);
+            rows.emplace_back(scheme.Name, scheme.Lines);
         }
         return rows;
     }
@@ -184,7 +127,7 @@ class Schemes : public OptionsTest {
     void EveryKindRoundTrip();
     void NamesAsTheDialogTakesThem();
 
-    ui::TScriptedDriver driver_;
+    TfrmBaseGene* SchemeWindow() override { return window_; }
 };
 
 // Every kind of control the window holds is saved, listed, opened, renamed and deleted.
