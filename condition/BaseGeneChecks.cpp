@@ -10,6 +10,7 @@
 #include "controls/ExtPage.h"
 #include "controls/SelectPnl.h"
 #include "controls/VxSpin.h"
+#include "platform/EditionText.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/LibStrs.h"
@@ -219,9 +220,11 @@ bool TfrmBaseGene::CheckDateField(ui::TControl* control, bool entering) {
         }
         edits = {edit};
     } else {
-        ShowMessageBox(LangText("sDatePramError", "判断日期的函数第一个参数错误, 只能传下列三种物件:"_pt) +
-                           "\r" + "TSelectPanel, TMaskedit, TEdit",
-                       TMessageKind::Custom, {ui::mbOK});
+        ShowMessageBox(
+            LangText("sDatePramError", EditionText("判断日期的函数第一个参数错误, 只能传下列三种物件:"_pt,
+                                                   "判斷日期的函數第一個參數錯誤, 只能傳下列三種物件:"_pt)) +
+                "\r" + "TSelectPanel, TMaskedit, TEdit",
+            TMessageKind::Custom, {ui::mbOK});
         return false;
     }
 

@@ -11,6 +11,7 @@
 #include "controls/DBLabel.h"
 #include "controls/SelectPnl.h"
 #include "platform/BuildEdition.h"
+#include "platform/EditionText.h"
 #include "platform/ProgramText.h"
 #include "platform/SysUtils.h"
 #include "runtime/LibStrs.h"
@@ -137,11 +138,15 @@ bool TfrmBaseGene::BuildRequest() {
     };
 
     if (!FillConditionCaptions(captions, n)) return false;
-    if (!complete(captions, ConditionCount, "sOption", "选择条件文字"_pt)) return false;
+    if (!complete(captions, ConditionCount, "sOption", EditionText("选择条件文字"_pt, "選擇條件文字"_pt)))
+        return false;
     if (!FillConditionValues(values, n)) return false;
-    if (!complete(values, ConditionCount, "sOptionInf", "选择条件信息"_pt, false)) return false;
+    if (!complete(values, ConditionCount, "sOptionInf", EditionText("选择条件信息"_pt, "選擇條件資訊"_pt),
+                  false))
+        return false;
     if (!FillEnvironment(env, EnvCount)) return false;
-    if (!complete(env, EnvCount, "sEnvSetting", "环境设置"_pt, false)) return false;
+    if (!complete(env, EnvCount, "sEnvSetting", EditionText("环境设置"_pt, "環境設定"_pt), false))
+        return false;
 
     JobRequest = plat::VarArrayOf(
         {env, VxConverter->RecoverDataString(captions), VxConverter->RecoverDataString(values)});
