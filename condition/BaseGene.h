@@ -246,6 +246,13 @@ class TfrmBaseGene : public TVxForm {
                            const std::vector<plat::Variant>& args);
     int ShowMessageBox(const std::string& text, TMessageKind kind, ui::TMsgDlgButtons buttons);
     std::string GetSysParam(const std::string& name);
+    // Database text for the screen, and back. Once the window is translated: the data conversion.
+    // Before, a value put in a control is still converted with the window's own texts, which is
+    // right where the screen conversion is the data conversion; where the screen conversion changes
+    // no text (a Big5 screen of the Traditional edition, a GB2312 screen of the others) the data
+    // conversion is done at once.
+    plat::Variant ScreenData(const plat::Variant& value) const;
+    plat::Variant DatabaseData(const plat::Variant& value) const;
     // The window's language text of class TfrmBaseGene (built-in default converted for the screen).
     std::string LangText(const std::string& key, const std::string& defaultText) const;
     const std::string& PendingIds() const { return pendingIds_; }

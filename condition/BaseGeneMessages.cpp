@@ -208,8 +208,28 @@ std::string TfrmBaseGene::GetSysParam(const std::string& name) {
         }
         return value;
     }
-    if (Translated()) value = VxConverter->ConvertDataString(plat::Variant(value)).AsString();
-    return value;
+    return ScreenData(plat::Variant(value)).AsString();
+}
+
+// ---- database text on the screen ----
+
+namespace {
+
+bool ScreenConvertsText(const TCodeConverter& converter) {
+    const TCodePageChangeType type = converter.UIChangeType();
+    return type == cpcBig5ToGB || type == cpcGBToBig5;
+}
+
+}  // namespace
+
+plat::Variant TfrmBaseGene::ScreenData(const plat::Variant& value) const {
+    if (!Translated() && ScreenConvertsText(*VxConverter)) return value;
+    return VxConverter->ConvertDataString(value);
+}
+
+plat::Variant TfrmBaseGene::DatabaseData(const plat::Variant& value) const {
+    if (!Translated() && ScreenConvertsText(*VxConverter)) return value;
+    return VxConverter->RecoverDataString(value);
 }
 
 // ---- phrases and language texts ----
@@ -222,7 +242,7 @@ void TfrmBaseGene::PickPhrase(ui::TControl* control) {
                                     plat::Variant(static_cast<std::int64_t>(Handle()))};
     plat::Variant phrase = Call(service, "GetPhrase", args);
     if (phrase.IsEmptyOrNull()) return;
-    if (Translated()) phrase = VxConverter->ConvertDataString(phrase);
+    phrase = ScreenData(phrase);
     const std::string text = phrase.AsString();
     if (text.empty()) return;
     if (ui::IsPublishedProp(control, "Text"))

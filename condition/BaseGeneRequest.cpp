@@ -368,7 +368,7 @@ bool TfrmBaseGene::ValidatorQuery(const std::string& table, const std::string& c
         }
         std::vector<Variant> args{table, code, DBName, dbKeys, Variant()};
         const bool found = ValidatorService.Invoke(isQuery ? "QueryData" : "CheckValue", args).AsBoolean();
-        row = Translated() ? VxConverter->ConvertDataString(args[4]) : args[4];
+        row = ScreenData(args[4]);
         return found;
     } catch (const std::exception& e) {
         RecordFreeText(e.what());
@@ -385,7 +385,7 @@ void TfrmBaseGene::CounterCall(const std::string& name, const Variant& arguments
         Variant args = arguments;
         result = CounterService.Call("GetCounter", plat::UpperCase(name), args,
                                      plat::VarArrayOf({CompanyID, DBName}));
-        if (Translated()) result = VxConverter->ConvertDataString(result);
+        result = ScreenData(result);
     } catch (const std::exception& e) {
         RecordFreeText(e.what());
         result = Variant();
@@ -438,7 +438,7 @@ void TfrmBaseGene::FetchLookupData(const std::string& table, const std::string& 
         // The Traditional edition's lookups are written for its database version and say so.
         if constexpr (kBuildEdition == beTraditional) request.emplace_back(kRequiredDBVersion);
         result = LookupService.Call("F2GetData", plat::VarArrayOf(std::move(request)));
-        if (Translated()) result = VxConverter->ConvertDataString(result);
+        result = ScreenData(result);
     } catch (const std::exception& e) {
         RecordFreeText(e.what());
         result = Variant();

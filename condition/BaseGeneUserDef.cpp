@@ -90,10 +90,10 @@ void RunExit(ui::TWinControl* control) {
 Variant TfrmBaseGene::UserDefCall(const std::string& name, const Variant& arguments) {
     EnsureCounterService();
     if (!CounterService.IsDispatch()) throw plat::EOleException("The work center gives no counter service");
-    Variant args = Translated() ? VxConverter->RecoverDataString(arguments) : arguments;
+    Variant args = DatabaseData(arguments);
     Variant answer =
         CounterService.Call("GetCounter", plat::UpperCase(name), args, plat::VarArrayOf({CompanyID, DBName}));
-    return Translated() ? VxConverter->ConvertDataString(answer) : answer;
+    return ScreenData(answer);
 }
 
 void TfrmBaseGene::ShowUserDefError(const std::exception& e) {

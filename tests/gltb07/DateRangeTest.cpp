@@ -198,10 +198,15 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
                                                        {"列印期初為零且當期無異動科目", "chk03"},
                                                        {"列印明細帳戶科目", "chk04"},
                                                        {"列印非貨幣性科目", "chk05"}};
-    // The control names of the rows. (The caption texts are not checked here: read back from the
-    // job store they are not yet the window's characters on this machine; see the branch's report.)
-    for (int i = 1; i <= 7; ++i)
+    // The control names of the rows, and their captions: the window's words in the database's
+    // characters (this machine's database is GB2312, so Simplified ones).
+    const char* const simplified[] = {
+        "选择日期",         "选择科目编号",    "增加列印外币金额", "选择币别", "列印期初为零且当期无异动科目",
+        "列印明细帐户科目", "列印非货币性科目"};
+    for (int i = 1; i <= 7; ++i) {
         EXPECT_EQ(Texts(captions[i][1]), own[i - 1].second) << i;
+        EXPECT_EQ(plat::WideToUtf8(captions[i][0].AsWideString()), simplified[i - 1]) << i;
+    }
     const std::string range(1, '\x04');
     const std::vector<std::string> expected = {
         "[" + range + "|20240105|20240131]", "[" + range + "|1001|1131]", "Y", "USD", "N", "Y", "N"};
@@ -236,6 +241,21 @@ TEST_P(DateRangeRequest, TheJobCarriesTheSevenRows) {
 
 INSTANTIATE_TEST_SUITE_P(InProcessAndOverTcp, DateRangeRequest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OverTcp" : "InProcess"; });
+
+// On a Big5 screen over the GB2312 company 01, the footer and sign-off lines the window reads from
+// the program's settings while it opens are shown as Big5 and reach the request as the same words.
+TEST_F(DateRange, SettingsReadWhileOpeningAreShownAndSentAsTheirWords) {
+    ASSERT_TRUE(Open()) << ::testing::PrintToString(DialogTexts());
+    EXPECT_EQ(window_->edSignIn1->Text(), Big5("製表:"));
+    EXPECT_EQ(window_->edNote1->Text(), Big5("本報表僅供內部使用"));
+    EnterDates("2024/01/05", "2024/01/31");
+    window_->chkKeepFrame->SetChecked(false);
+    Confirm();
+    ASSERT_EQ(resultCode_, 1) << ::testing::PrintToString(DialogTexts());
+    const Variant values = StoredRequest()[2];
+    EXPECT_EQ(plat::WideToUtf8(values[8][3].AsWideString()), "制表:");
+    EXPECT_EQ(plat::WideToUtf8(values[9][3].AsWideString()), "本报表仅供内部使用");
+}
 
 // On a Traditional user's machine (Big5 Windows, screen and company data, demo company 03) the
 // report framework's rows reach the stored request with their captions as the window shows them:
