@@ -1,6 +1,7 @@
 #include "ui/Graphics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/CodePage.h"
 #include "platform/ProgramText.h"
@@ -178,9 +179,15 @@ void Update(Obj& obj, V& field, const V& value) {
     field = value;
     obj.OnChange(&obj);
 }
+// Within the integers whose negation is one too.
+int SaturatedInt(long long value) {
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp<long long>(value, -kMax, kMax));
+}
+// a * b / c rounded, kept within the integers (a font size far beyond any screen stays the largest).
 int MulDivRound(int a, int b, int c) {
     long long p = static_cast<long long>(a) * b;
-    return static_cast<int>(p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c));
+    return SaturatedInt(p >= 0 ? (p + c / 2) / c : -((-p + c / 2) / c));
 }
 }  // namespace
 
@@ -245,14 +252,15 @@ TSize TextBlockExtent(const TFont& font, std::string_view text) {
         if (pos < text.size() && text[pos] == '\r') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
     } while (pos < text.size());
-    return {width, lines * TextHeightOf(font)};
+    return {width, SaturatedInt(static_cast<long long>(lines) * TextHeightOf(font))};
 }
 
 int TextWidthOf(const TFont& font, std::string_view text) {
-    const int h = font.PixelHeight();
+    const long long h = font.PixelHeight();
     const unsigned codePage = plat::ProgramCodePage();
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // A font of any size and a text of any length give a width, the largest one at most.
+    long long width = 0;
+    for (size_t i = 0; i < text.size() && width < std::numeric_limits<int>::max(); ++i) {
         if (i + 1 < text.size() && plat::IsDBCSLeadByteEx(codePage, static_cast<unsigned char>(text[i]))) {
             width += h;
             ++i;
@@ -260,7 +268,7 @@ int TextWidthOf(const TFont& font, std::string_view text) {
             width += h / 2;
         }
     }
-    return width;
+    return SaturatedInt(width);
 }
 
 // ---- pens and brushes ----

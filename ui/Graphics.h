@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -143,7 +144,11 @@ class TFont : public TGraphicsObject {
     TFontPitch Pitch() const { return pitch_; }
     void SetPitch(TFontPitch pitch);
     // The pixel height h of the metrics.
-    int PixelHeight() const { return height_ < 0 ? -height_ : height_; }
+    int PixelHeight() const {
+        return height_ >= 0                                 ? height_
+               : height_ == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                            : -height_;
+    }
 
     void Assign(const TPersistent* source) override;
     bool SameAs(const TFont& other) const;

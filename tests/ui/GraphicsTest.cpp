@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,24 @@ TEST(TextMetrics, HalfHeightPerSingleByteAndFullHeightPerDoubleByteCharacter) {
         EXPECT_EQ(TextWidthOf(font, c.text), c.width) << c.text;
     EXPECT_EQ(TextHeightOf(font), 13);
     EXPECT_EQ(TextBlockExtent(font, "ab\r\nabcd"), (TSize{24, 26}));
+}
+
+// A font size far beyond any screen (a form definition may say anything) gives the largest extents
+// instead of wrapping around.
+TEST(TextMetrics, HugeFontsGiveTheLargestExtents) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int Size, Height;
+    } cases[] = {
+        {1222169692, 1629559589}, {kMax, kMax}, {-kMax, kMax}, {std::numeric_limits<int>::min(), kMax}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        TFont font;
+        font.SetSize(c.Size);
+        EXPECT_EQ(TextHeightOf(font), c.Height);
+        EXPECT_EQ(TextWidthOf(font, "abcd"), kMax);
+        EXPECT_EQ(TextBlockExtent(font, "ab\r\nabcd\r\nx"), (TSize{kMax, kMax}));
+    }
 }
 
 TEST(Colors, NamesAndSystemColours) {
