@@ -95,7 +95,7 @@ class JobsTool {
              << ", \"registered\": " << (job->Registered ? "true" : "false")
              << ", \"status\": " << JsonText(job->Status)
              << ", \"message\": " << JsonText(job->Message, codePage) << "},\n";
-        out_ << "  \"request\": " << VariantToJson(job->Request, 2) << ",\n";
+        out_ << "  \"request\": " << VariantToJson(job->Request, 2, codePage) << ",\n";
         out_ << "  \"history\": [";
         const plat::Variant history = jobs_.History(id);
         const auto& rows = history.Array().Elements();
@@ -143,6 +143,7 @@ class JobsTool {
         if (!job) return false;
         std::ostringstream out;
         const plat::Variant& captions = ElementOf(job->Request, 1);
+        const unsigned codePage = CompanyCodePage(*job);
         out << "[";
         const int first = runs_.NextRunNumber(id);
         bool any = false;
@@ -157,9 +158,9 @@ class JobsTool {
                 const plat::Variant& caption = ElementOf(captions, i);
                 const int low = plat::VarIsArray(caption) ? plat::VarArrayLowBound(caption, 1) : 0;
                 out << (i > plat::VarArrayLowBound(values, 1) ? ",\n" : "\n") << "    {\"position\": " << i
-                    << ", \"caption\": " << JsonText(DbText(ElementOf(caption, low)))
+                    << ", \"caption\": " << JsonText(DbText(ElementOf(caption, low), codePage), codePage)
                     << ", \"control\": " << JsonText(DbText(ElementOf(caption, low + 1)))
-                    << ", \"value\": " << VariantToJson(values[i], 4) << "}";
+                    << ", \"value\": " << VariantToJson(values[i], 4, codePage) << "}";
             }
             out << "\n  ]}";
             any = true;

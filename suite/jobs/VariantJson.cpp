@@ -67,7 +67,7 @@ std::string JsonText(std::string_view databaseText, unsigned codePage) {
     return Utf8Literal(plat::CodePageToUtf8(codePage, databaseText));
 }
 
-std::string VariantToJson(const plat::Variant& v, int indent) {
+std::string VariantToJson(const plat::Variant& v, int indent, unsigned codePage) {
     if (v.IsArray()) {
         const plat::VariantArray& a = v.Array();
         std::string out = Kind(v) + ", \"bounds\": [";
@@ -78,7 +78,7 @@ std::string VariantToJson(const plat::Variant& v, int indent) {
         const std::string pad(static_cast<size_t>(indent + 2), ' ');
         bool first = true;
         for (const plat::Variant& e : a.Elements()) {
-            out += (first ? "\n" : ",\n") + pad + VariantToJson(e, indent + 2);
+            out += (first ? "\n" : ",\n") + pad + VariantToJson(e, indent + 2, codePage);
             first = false;
         }
         if (!first) out += "\n" + std::string(static_cast<size_t>(indent), ' ');
@@ -91,7 +91,7 @@ std::string VariantToJson(const plat::Variant& v, int indent) {
         case plat::varBoolean:
             return Kind(v) + ", \"value\": " + (v.AsBoolean() ? "true" : "false") + "}";
         case plat::varString:
-            return Kind(v) + ", \"value\": " + JsonText(v.StringRef()) + "}";
+            return Kind(v) + ", \"value\": " + JsonText(v.StringRef(), codePage) + "}";
         case plat::varOleStr:
             return Kind(v) +
                    ", \"value\": " + Utf8Literal(plat::WideToMultiByte(plat::CP_UTF8, v.WideStringRef())) +

@@ -17,8 +17,9 @@
 
 namespace suite {
 
-// The JSON text of a variant; nested values are indented by two spaces per level from `indent`.
-std::string VariantToJson(const plat::Variant& value, int indent = 0);
+// The JSON text of a variant; nested values are indented by two spaces per level from `indent`;
+// code-page texts are database text of the code page given.
+std::string VariantToJson(const plat::Variant& value, int indent = 0, unsigned codePage = 936);
 // A JSON string literal of database text (of the code page, 936 unless given), written as UTF-8.
 std::string JsonText(std::string_view databaseText, unsigned codePage = 936);
 

@@ -58,8 +58,9 @@ plat::Variant JobTest::Request(const JobOrder& order) const {
     env[13] = 3;
     env[14] = std::string("A");
     plat::Variant captions = plat::VarArrayCreate({1, 3});
-    captions[1] =
-        plat::VarArrayOf({plat::Variant(std::string("Command")), plat::Variant(std::string("edCommand"))});
+    captions[1] = plat::VarArrayOf({order.CommandCaption.empty() ? plat::Variant(std::string("Command"))
+                                                                 : plat::Variant(order.CommandCaption),
+                                    plat::Variant(std::string("edCommand"))});
     captions[2] =
         plat::VarArrayOf({plat::Variant(std::string("Date")), plat::Variant(std::string("edDate1"))});
     captions[3] =

@@ -23,7 +23,8 @@ namespace jobtest {
 // 2 a single date (edDate1), 3 a date range (spDate, [code-4 marker, begin, end]).
 struct JobOrder {
     std::string Command = "ok";
-    std::u16string WideCommand;  // the command as wide text instead, when not empty
+    std::u16string WideCommand;     // the command as wide text instead, when not empty
+    std::u16string CommandCaption;  // the command's caption as wide text, when not empty
     std::string Company = "01", DBName = "KRVDEMO01";
     int Mode = 0;                   // generation mode
     double JobTime = 0;             // 0: the clock's moment

@@ -71,6 +71,23 @@ TEST_F(JobsToolTest, ShowsTheTextsOfABig5CompanysJobAsTheirCharacters) {
     EXPECT_TRUE(Has(out_.str(), "\"message\": \"第 1 次執行 (2026/12/14 09:00) 失敗: 審核未通過\""));
 }
 
+// The stored request and the next runs of a job of the Big5 company show its texts as their
+// characters: captions that arrived as wide text and values kept as Big5 text.
+TEST_F(JobsToolTest, ShowsABig5CompanysRequestAndConditionsAsTheirCharacters) {
+    JobOrder order;
+    order.Company = "03";
+    order.DBName = "KRVDEMO03";
+    order.CommandCaption = plat::Utf8ToWide("執行指令");
+    order.Command = plat::Utf8ToCodePage(950, "審核");
+    const std::string id = Submit(order);
+    ASSERT_EQ(Tool({"next", id, "1"}), 0) << err_.str();
+    EXPECT_TRUE(Has(out_.str(), "\"caption\": \"執行指令\"")) << out_.str();
+    EXPECT_TRUE(Has(out_.str(), "\"value\": \"審核\"")) << out_.str();
+    out_.str("");
+    ASSERT_EQ(Tool({"show", id}), 0) << err_.str();
+    EXPECT_TRUE(Has(out_.str(), "\"value\": \"審核\"")) << out_.str();
+}
+
 TEST_F(JobsToolTest, PreviewsTheNextRunsWithTheirMovedConditions) {
     const std::string id = RecurringJobRunTwice();
     ASSERT_EQ(Tool({"next", id, "2"}), 0) << err_.str();
