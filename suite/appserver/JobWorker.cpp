@@ -63,6 +63,12 @@ unsigned CompanyCodePage(const fs::path& dataFolder, const std::string& dbName) 
     return DatabaseCodePage(db);
 }
 
+// The worker's own words (the server's program texts, GB2312) as text of the job's company.
+std::string CompanyText(const std::string& serverText, unsigned codePage) {
+    if (codePage == kDatabaseCodePage) return serverText;
+    return plat::Utf8ToCodePage(codePage, plat::CodePageToUtf8(kDatabaseCodePage, serverText));
+}
+
 std::string InterfaceCodePage() {
     TCorvaneIniS serverProfile;
     return plat::Trim(serverProfile.UICodePage).empty() ? std::string("936") : serverProfile.UICodePage;
@@ -223,7 +229,10 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
             std::string where;
             for (const std::string& s : searched)
                 where += (where.empty() ? "" : ", ") + s;
-            reason = "找不到程序包 "_pt + job.Program + "S.DLL" + (where.empty() ? "" : " (" + where + ")");
+            const std::string missing = codePage == 950 ? plat::Utf8ToCodePage(950, "找不到程式套件 ")
+                                                        : CompanyText("找不到程序包 "_pt, codePage);
+            reason = missing +
+                     CompanyText(job.Program + "S.DLL" + (where.empty() ? "" : " (" + where + ")"), codePage);
         } else {
             // Files of an earlier, interrupted attempt are never taken for this attempt's.
             for (const ReportFileRecord& f : ReportFilesOf(options_.DataFolder, base))
@@ -234,8 +243,11 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
             reason = RunPackage(package, arguments, codePage);
         }
     } catch (const std::exception& e) {
-        reason = plat::ExceptionMessage(e);
-        if (plat::Trim(reason).empty()) reason = "作业运行失败"_pt;
+        // The server's own refusals (an unreadable schedule or recipients text), in its words.
+        reason = CompanyText(plat::ExceptionMessage(e), codePage);
+        if (plat::Trim(reason).empty())
+            reason = codePage == 950 ? plat::Utf8ToCodePage(950, "作業執行失敗")
+                                     : CompanyText("作业运行失败"_pt, codePage);
     }
     if (reason.empty()) {
         files = ReportFilesOf(options_.DataFolder, base);

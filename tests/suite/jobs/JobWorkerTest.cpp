@@ -234,6 +234,28 @@ TEST_F(JobWorkerTest, Big5CompanysTextsAreKeptAsItsDatabaseText) {
     }
 }
 
+// The worker's own reasons for a failed run of a Big5 company's job are kept in the company's code
+// page too: its package missing, its alert kind out of range.
+TEST_F(JobWorkerTest, Big5CompanysRunsKeepTheWorkersOwnReasonsInItsCodePage) {
+    JobOrder refused;
+    refused.Company = "03";
+    refused.DBName = "KRVDEMO03";
+    refused.Recipients = 7;
+    const std::string refusedID = Submit(refused);
+    ASSERT_EQ(Worker()->RunDue(), 1);
+    ASSERT_EQ(Runs(refusedID).size(), 1u);
+    EXPECT_EQ(plat::CodePageToUtf8(950, Runs(refusedID)[0].Message), "提醒方式 7 不是 1 到 4");
+
+    fs::remove(machine_.Root() / "drive_c" / "KRV" / "Server" / "S_PKG" / "KRVTESTS.so");
+    JobOrder missing = refused;
+    missing.Recipients = "";
+    const std::string missingID = Submit(missing);
+    ASSERT_EQ(Worker()->RunDue(), 1);
+    ASSERT_EQ(Runs(missingID).size(), 1u);
+    const std::string reason = plat::CodePageToUtf8(950, Runs(missingID)[0].Message);
+    EXPECT_EQ(reason.rfind("找不到程式套件 KRVTESTS.DLL", 0), 0u) << reason;
+}
+
 TEST_F(JobWorkerTest, PackageCrashingInItsChildProcessFailsOnlyItsRun) {
     JobOrder crash;
     crash.Command = "abort";
