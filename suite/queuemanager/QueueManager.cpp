@@ -49,6 +49,8 @@ int QueueManager::Open(const plat::Variant& argument) {
     const auto jobID = TextOf((*job)[0]);
     const auto batchID = TextOf((*job)[1]);
     if (!jobID || !batchID || !IsReportName(*jobID) || !IsReportName(*batchID)) return kOpenReportMalformed;
+    const auto user = TextOf((*outer)[1]);
+    if (!user) return kOpenReportMalformed;
 
     // The job must be one the application server took, with this batch.
     std::error_code ec;
@@ -58,6 +60,7 @@ int QueueManager::Open(const plat::Variant& argument) {
         Database db(systemDb, OpenMode::ReadOnly);
         const auto record = JobStore(db).Find(*jobID);
         if (!record || !plat::SameText(record->BatchID, *batchID)) return kOpenReportUnknownJob;
+        if (!plat::SameText(plat::Trim(record->User), *user)) return kOpenReportOtherUser;
     }
 
     const std::filesystem::path folder = ReportsFolder(dataFolder_);

@@ -7,7 +7,8 @@
 //
 // Answers (kOpenReport...): 0 opened; 1 the argument is not of that shape or an ID holds anything
 // but ASCII letters and digits; 2 the application server has no such job (or the batch ID is not the
-// job's); 3 the job has no report file; 4 the shell refused the file.
+// job's); 3 the job has no report file; 4 the shell refused the file; 5 the job is another user's
+// (a report is opened for the user who had it made).
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,7 @@ inline constexpr int kOpenReportMalformed = 1;
 inline constexpr int kOpenReportUnknownJob = 2;
 inline constexpr int kOpenReportNoFile = 3;
 inline constexpr int kOpenReportShellFailed = 4;
+inline constexpr int kOpenReportOtherUser = 5;
 
 class QueueManager : public plat::AutoObject<QueueManager> {
   public:
