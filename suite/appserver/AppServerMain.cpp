@@ -36,6 +36,7 @@
 #include "suite/appserver/JobWorker.h"
 #include "suite/appserver/ReportCounter.h"
 #include "suite/common/DataPath.h"
+#include "suite/common/StopSignals.h"
 #include "suite/wire/WireServer.h"
 
 namespace {
@@ -141,12 +142,7 @@ int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
 
     // SIGTERM and SIGINT are taken by a thread of their own, which asks the server to stop.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    const sigset_t stopSignals = suite::BlockStopSignals();
 
     suite::ServerLog log(options.log, true);
     try {
@@ -176,8 +172,7 @@ int main(int argc, char** argv) {
         if (worker) worker->Start();
 
         std::thread signals([&] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
+            const int signal = suite::WaitForStopSignal(stopSignals);
             if (signal != 0) log.Info(std::string("Signal ") + strsignal(signal) + " received");
             server.Stop();
         });

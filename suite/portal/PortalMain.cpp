@@ -6,8 +6,6 @@
 // The port defaults to 8081, the address to 127.0.0.1, the data folder to the machine's. Once
 // listening, the program writes "LISTENING <port>" on a line of its own to standard output;
 // SIGTERM or SIGINT stop it.
-#include <pthread.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +14,7 @@
 
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
+#include "suite/common/StopSignals.h"
 #include "suite/portal/PortalService.h"
 
 int main(int argc, char** argv) {
@@ -41,18 +40,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    const sigset_t stopSignals = suite::BlockStopSignals();
     try {
         suite::PortalService service(data.empty() ? suite::DataFolder() : data, port, address);
         std::printf("LISTENING %d\n", service.Port());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        suite::WaitForStopSignal(stopSignals);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "krv-portald: %s\n", e.what());

@@ -6,8 +6,6 @@
 // which the catalogue row CMSMA of the demo data names; port 0 lets the system choose. Once listening,
 // the program writes "LISTENING <port>" on a line of its own to standard output; SIGTERM or SIGINT
 // stop it.
-#include <pthread.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +13,7 @@
 
 #include "platform/SysUtils.h"
 #include "suite/common/DataPath.h"
+#include "suite/common/StopSignals.h"
 #include "suite/reportsite/ReportSite.h"
 
 int main(int argc, char** argv) {
@@ -37,18 +36,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);
+    const sigset_t stopSignals = suite::BlockStopSignals();
     try {
         suite::ReportSite site(data.empty() ? suite::DataFolder() : data, port);
         std::printf("LISTENING %d\n", site.Port());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        suite::WaitForStopSignal(stopSignals);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "krv-reportsite: %s\n", e.what());
