@@ -47,6 +47,18 @@ Presentation Present(const std::string& table, const std::string& filter) {
     return {"会计科目信息查询"_pt, {"科目编号"_pt, "科目名称"_pt, "级次"_pt}};
 }
 
+// Refuses a lookup written for a database version above the database's own.
+void CheckVersion(Database& db, const std::string& dbName, const std::string& wanted) {
+    if (wanted.empty()) return;
+    auto stmt = db.Prepare("SELECT ME003 FROM KRVME WHERE ME001 = 'Zq' AND ME002 = ?");
+    stmt.Bind(1, dbName);
+    if (!stmt.Step()) return;
+    const std::string version = plat::Trim(stmt.Text(0));
+    if (wanted.compare(version) > 0)
+        throw plat::EOleException("The lookups need database version " + wanted + "; " + dbName + " is " +
+                                  version);
+}
+
 }  // namespace
 
 PickList LookupRows(const std::filesystem::path& dataFolder, const std::string& dbName,
@@ -57,6 +69,7 @@ PickList LookupRows(const std::filesystem::path& dataFolder, const std::string& 
     if (!lookup) throw plat::EOleException("No lookup for table " + query.Table + " code " + query.Code);
 
     Database db = OpenCompanyDb(dataFolder, dbName);
+    CheckVersion(db, dbName, query.Version);
     auto stmt = db.Prepare(lookup->Sql);
     if (lookup->How == Filter::Parameter)
         stmt.Bind(1, plat::Trim(query.Filter).empty() ? "1" : plat::Trim(query.Filter));

@@ -22,6 +22,9 @@ struct LookupQuery {
     std::string Filter;  // ACTMA 03: the search text; CMSMS 01: the kind
     bool Multiple = false;
     DataRestriction Restriction;
+    // The database version the caller's lookups are written for ("" any): a database of an older
+    // version (its "Zq" row of KRVME; one without the row is taken as current) is refused.
+    std::string Version;
 };
 
 // Raises EOleException for a table and code without a lookup.

@@ -54,20 +54,6 @@ plat::Variant PickPhrase(const ServiceContext& c, const plat::Variant& user, con
     return list.Rows[static_cast<size_t>(i)][0];
 }
 
-// Refuses a lookup written for a database version above the database's own (its "Zq" row of
-// KRVME; a database without the row is taken as current).
-void CheckLookupVersion(const ServiceContext& c, const std::string& dbName, const std::string& wanted) {
-    if (wanted.empty()) return;
-    Database db = OpenCompanyDb(c.DataFolder, dbName);
-    auto stmt = db.Prepare("SELECT ME003 FROM KRVME WHERE ME001 = 'Zq' AND ME002 = ?");
-    stmt.Bind(1, dbName);
-    if (!stmt.Step()) return;
-    const std::string version = plat::Trim(stmt.Text(0));
-    if (wanted.compare(version) > 0)
-        throw plat::EOleException("The lookups need database version " + wanted + "; " + dbName + " is " +
-                                  version);
-}
-
 // The key values of a validator call as database text (a single value counts as one key).
 std::vector<std::string> KeyTexts(const plat::Variant& keys) {
     std::vector<std::string> result;
@@ -217,7 +203,7 @@ plat::Variant LookupService::F2GetData(plat::DispArgs& a) {
     if (restricted && e.size() > 14) q.Restriction = ParseDataRestriction(DbText(e[14]));
     std::string dbName = plat::Trim(DbText(e[6]));
     if (dbName.empty()) dbName = LoginDb(context_);
-    if (e.size() > 19) CheckLookupVersion(context_, dbName, plat::Trim(DbText(e[19])));
+    if (e.size() > 19) q.Version = plat::Trim(DbText(e[19]));
 
     const PickList list = LookupRows(context_.DataFolder, dbName, q);
     const std::vector<int> chosen = PickerOf(context_).ChooseRows(list);
