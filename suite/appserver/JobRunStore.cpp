@@ -79,14 +79,12 @@ std::string RunLabel(int number, double due) {
 std::string FinishedLine(int number, double due, const std::string& reason, unsigned codePage) {
     if (codePage == kDatabaseCodePage)
         return RunLabel(number, due) + (reason.empty() ? " 完成"_pt : " 失败: "_pt + reason);
-    const bool traditional = codePage == 950;
-    const std::string label = "第 " + std::to_string(number + 1) + (traditional ? " 次執行 (" : " 次运行 (") +
-                              plat::FormatDateTime("yyyy\"/\"mm\"/\"dd hh\":\"nn", plat::TDateTime(due)) +
-                              ")";
-    const std::string text = plat::Utf8ToCodePage(codePage, label + (reason.empty() ? " 完成"
-                                                                     : traditional  ? " 失敗: "
-                                                                                    : " 失败: "));
-    return text + reason;
+    const std::string run = "第 " + std::to_string(number + 1);
+    const std::string when =
+        " (" + plat::FormatDateTime("yyyy\"/\"mm\"/\"dd hh\":\"nn", plat::TDateTime(due)) + ")";
+    return CompanyWords(run + " 次运行" + when, run + " 次執行" + when, codePage) +
+           (reason.empty() ? CompanyWords(" 完成", " 完成", codePage)
+                           : CompanyWords(" 失败: ", " 失敗: ", codePage) + reason);
 }
 
 }  // namespace

@@ -229,9 +229,7 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
             std::string where;
             for (const std::string& s : searched)
                 where += (where.empty() ? "" : ", ") + s;
-            const std::string missing = codePage == 950 ? plat::Utf8ToCodePage(950, "找不到程式套件 ")
-                                                        : CompanyText("找不到程序包 "_pt, codePage);
-            reason = missing +
+            reason = CompanyWords("找不到程序包 ", "找不到程式套件 ", codePage) +
                      CompanyText(job.Program + "S.DLL" + (where.empty() ? "" : " (" + where + ")"), codePage);
         } else {
             // Files of an earlier, interrupted attempt are never taken for this attempt's.
@@ -245,9 +243,7 @@ void JobWorker::Execute(const JobRecord& job, const RunRecord& run) {
     } catch (const std::exception& e) {
         // The server's own refusals (an unreadable schedule or recipients text), in its words.
         reason = CompanyText(plat::ExceptionMessage(e), codePage);
-        if (plat::Trim(reason).empty())
-            reason = codePage == 950 ? plat::Utf8ToCodePage(950, "作業執行失敗")
-                                     : CompanyText("作业运行失败"_pt, codePage);
+        if (plat::Trim(reason).empty()) reason = CompanyWords("作业运行失败", "作業執行失敗", codePage);
     }
     if (reason.empty()) {
         files = ReportFilesOf(options_.DataFolder, base);

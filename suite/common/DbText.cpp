@@ -7,6 +7,10 @@
 
 namespace suite {
 
+std::string CompanyWords(std::string_view simplified, std::string_view traditional, unsigned codePage) {
+    return plat::Utf8ToCodePage(codePage, codePage == 950 ? traditional : simplified);
+}
+
 unsigned DatabaseCodePage(Database& db) {
     Statement stmt = db.Prepare("SELECT MA003 FROM KRVINTMA WHERE MA001 = ?1");
     stmt.Bind(1, kDatabaseCodePageSetting);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -21,6 +22,10 @@ inline constexpr const char* kDatabaseCodePageSetting = "DBCodePage";
 // none. Raises EDatabaseError when the setting names no code page this machine can convert (its
 // texts could not be read or written without loss).
 unsigned DatabaseCodePage(Database& db);
+
+// The server's own words as text of a company database of that code page: the Traditional wording
+// (UTF-8) for a Big5 one, the Simplified wording otherwise.
+std::string CompanyWords(std::string_view simplified, std::string_view traditional, unsigned codePage);
 
 // A caller's value as database text: code-page text unchanged, wide text converted to the database
 // code page (936 unless given), Unassigned and Null empty, numbers and dates as the platform writes
